@@ -1,0 +1,104 @@
+#include "camera.h"
+
+#include <GL/glut.h>
+
+#include <cstdio>
+
+CameraState cameraState;
+DragState dragState;
+
+namespace {
+
+constexpr double kOrbitDegreesPerPixel = 1.0;
+constexpr double kZoomPixelsPerUnit = 10.0;  // pixels of vertical drag per model unit of distance
+
+// The buttons whose presses and releases are counted in heldButtons; the
+// wheel's notches (buttons 3 and 4, pressed and at once released) are not.
+bool isHeldButton(int button)
+{
+    return button == GLUT_LEFT_BUTTON || button == GLUT_MIDDLE_BUTTON || button == GLUT_RIGHT_BUTTON;
+}
+
+}  // namespace
+
+void resetCamera()
+{
+    const double zNear = cameraState.zNear;
+    const double zFar = cameraState.zFar;
+    cameraState.distance = static_cast<float>(zNear + (zFar - zNear) / 2.0);
+    cameraState.twist = 0.0f;
+    cameraState.tilt = 0.0f;
+    cameraState.azimuth = 0.0f;
+    cameraState.fovY = 90.0f;
+}
+
+// Called by the toolkit when the window is first shown and whenever it is resized.
+void onReshape(int width, int height)
+{
+    glViewport(0, 0, width, height);
+    // A window with no height still gets a finite projection.
+    const double aspect = static_cast<double>(width) / static_cast<double>(height == 0 ? 1 : height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(static_cast<double>(cameraState.fovY), aspect, static_cast<double>(cameraState.zNear),
+                   static_cast<double>(cameraState.zFar));
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void applyCameraTransform(float distance, float azimuth, float tilt, float twist)
+{
+    glTranslatef(0.0f, 0.0f, -distance);
+    glRotatef(-twist, 0.0f, 0.0f, 1.0f);
+    glRotatef(-tilt, 1.0f, 0.0f, 0.0f);
+    glRotatef(-azimuth, 0.0f, 0.0f, 1.0f);
+}
+
+// Called by the toolkit when a mouse button is pressed or released over the window.
+void onMouseButton(int button, int state, int x, int y)
+{
+    if (state != GLUT_DOWN) {
+        if (isHeldButton(button)) {
+            if (dragState.heldButtons > 0) {
+                --dragState.heldButtons;
+            }
+            if (dragState.heldButtons == 0) {
+                dragState.mode = DRAG_NONE;
+            }
+        }
+        return;
+    }
+    if (button == GLUT_LEFT_BUTTON) {
+        dragState.mode = DRAG_ORBIT;
+    } else if (button == GLUT_RIGHT_BUTTON) {
+        dragState.mode = DRAG_ZOOM;
+    }
+    if (isHeldButton(button)) {
+        ++dragState.heldButtons;
+    }
+    dragState.anchorX = static_cast<double>(x);
+    dragState.anchorY = static_cast<double>(y);
+}
+
+// Called by the toolkit when the pointer moves over the window with a button held.
+void onMouseDrag(int x, int y)
+{
+    const double dx = static_cast<double>(x) - dragState.anchorX;
+    const double dy = static_cast<double>(y) - dragState.anchorY;
+    switch (dragState.mode) {
+    case DRAG_ORBIT:
+        cameraState.azimuth = static_cast<float>(cameraState.azimuth + dx * kOrbitDegreesPerPixel);
+        cameraState.tilt = static_cast<float>(cameraState.tilt - dy * kOrbitDegreesPerPixel);
+        break;
+    case DRAG_ZOOM:
+        cameraState.distance = static_cast<float>(cameraState.distance - dy / kZoomPixelsPerUnit);
+        break;
+    default:
+        std::printf("unknown action %d\n", dragState.mode);
+        // Shown at once, also when standard output is a pipe or a file.
+        std::fflush(stdout);
+        break;
+    }
+    dragState.anchorX = static_cast<double>(x);
+    dragState.anchorY = static_cast<double>(y);
+    glutPostRedisplay();
+}

@@ -1,0 +1,148 @@
+#include "hand.h"
+
+#include "camera.h"
+
+#include <GL/glut.h>
+
+#include <cstdlib>
+
+HandPose handPose;
+
+namespace {
+
+// Every joint turns about this axis of its own frame: it lies about 0.64
+// degrees off the frame's y axis toward its z axis (GL normalises it).
+constexpr float kJointAxisX = 0.0f;
+constexpr float kJointAxisY = 90.0f;
+constexpr float kJointAxisZ = 1.0f;
+
+constexpr int kSphereSlices = 31;
+constexpr int kSphereStacks = 31;
+constexpr double kWristRadius = 1.0;    // model units
+constexpr double kKnuckleRadius = 0.5;  // model units, in the digit's frame
+
+constexpr float kThumbTipScale = 0.5f;   // distal segment 0.75 long
+constexpr float kFingerTipScale = 0.7f;  // distal segment 1.05 long
+
+constexpr int kAngleStep = 5;  // degrees per key press
+constexpr unsigned char kEscape = 27;
+
+struct KeyBinding {
+    unsigned char key;
+    int HandPose::*angle;
+    int step;  // degrees
+};
+
+// Each joint is raised by a letter in either case (or a punctuation key and
+// its shifted form) and lowered by a control code.
+constexpr KeyBinding kKeyBindings[] = {
+    {'f', &HandPose::thumbBase, +kAngleStep},   {'F', &HandPose::thumbBase, +kAngleStep},
+    {6, &HandPose::thumbBase, -kAngleStep},     // Ctrl+F
+    {'d', &HandPose::thumbTip, +kAngleStep},    {'D', &HandPose::thumbTip, +kAngleStep},
+    {4, &HandPose::thumbTip, -kAngleStep},      // Ctrl+D
+    {'j', &HandPose::finger1Base, +kAngleStep}, {'J', &HandPose::finger1Base, +kAngleStep},
+    {10, &HandPose::finger1Base, -kAngleStep},  // Ctrl+J, line feed
+    {'m', &HandPose::finger1Tip, +kAngleStep},  {'M', &HandPose::finger1Tip, +kAngleStep},
+    {13, &HandPose::finger1Tip, -kAngleStep},   // Ctrl+M, Return
+    {'k', &HandPose::finger2Base, +kAngleStep}, {'K', &HandPose::finger2Base, +kAngleStep},
+    {11, &HandPose::finger2Base, -kAngleStep},  // Ctrl+K
+    {',', &HandPose::finger2Tip, +kAngleStep},  {'<', &HandPose::finger2Tip, +kAngleStep},
+    {9, &HandPose::finger2Tip, -kAngleStep},    // Ctrl+I, Tab
+    {'l', &HandPose::finger3Base, +kAngleStep}, {'L', &HandPose::finger3Base, +kAngleStep},
+    {12, &HandPose::finger3Base, -kAngleStep},  // Ctrl+L
+    {'.', &HandPose::finger3Tip, +kAngleStep},  {'>', &HandPose::finger3Tip, +kAngleStep},
+    {15, &HandPose::finger3Tip, -kAngleStep},   // Ctrl+O
+};
+
+}  // namespace
+
+// clang-format off
+// Called by the toolkit on expose, after a reshape and after a redisplay request.
+void drawScene()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();                                 // camera frame
+        applyCameraTransform(cameraState.distance, cameraState.azimuth, cameraState.tilt, cameraState.twist);
+        glEnable(GL_LIGHTING);
+        glPushMatrix();                             // pedestal: 2 x 4 x 1, y -6..-2
+            glTranslatef(0.0f, -4.0f, 0.0f);
+            glScalef(2.0f, 4.0f, 1.0f);
+            glutSolidCube(1.0);
+        glPopMatrix();
+        glPushMatrix();                             // wrist frame: the ball's centre
+            glTranslatef(0.0f, -1.0f, 0.0f);
+            glutSolidSphere(kWristRadius, kSphereSlices, kSphereStacks);
+            glPushMatrix();                         // palm: 3 x 2 x 1, y 0..2
+                glTranslatef(0.0f, 2.0f, 0.0f);
+                glScalef(3.0f, 2.0f, 1.0f);
+                glutSolidCube(1.0);
+            glPopMatrix();
+            glPushMatrix();                         // palm frame: origin at the palm's centre
+                glTranslatef(0.0f, 2.0f, 0.0f);
+                glPushMatrix();                     // thumb: extends along -x
+                    glTranslatef(-2.0f, 0.0f, 0.0f);
+                    drawDigit(handPose.thumbBase, handPose.thumbTip, kThumbTipScale);
+                glPopMatrix();
+                glPushMatrix();                     // finger 1, next to the thumb
+                    glTranslatef(-1.2f, 1.5f, 0.0f);
+                    glRotatef(-90.0f, 0.0f, 0.0f, 1.0f);  // the digit's -x now points up
+                    drawDigit(handPose.finger1Base, handPose.finger1Tip, kFingerTipScale);
+                glPopMatrix();
+                glPushMatrix();                     // finger 2, the middle one
+                    glTranslatef(0.0f, 1.5f, 0.0f);
+                    glRotatef(-90.0f, 0.0f, 0.0f, 1.0f);
+                    drawDigit(handPose.finger2Base, handPose.finger2Tip, kFingerTipScale);
+                glPopMatrix();
+                glPushMatrix();                     // finger 3, the outer one
+                    glTranslatef(1.2f, 1.5f, 0.0f);
+                    glRotatef(-90.0f, 0.0f, 0.0f, 1.0f);
+                    drawDigit(handPose.finger3Base, handPose.finger3Tip, kFingerTipScale);
+                glPopMatrix();
+            glPopMatrix();
+        glPopMatrix();
+    glPopMatrix();
+    glutSwapBuffers();
+}
+
+// Draws one two-joint digit extending along -x from its base joint at the
+// origin. The base rotation is left on the current matrix for the caller's
+// pop; the stack itself is left as found.
+void drawDigit(int baseAngle, int tipAngle, float tipScale)
+{
+    glRotatef(static_cast<float>(baseAngle), kJointAxisX, kJointAxisY, kJointAxisZ);
+    glutSolidSphere(kKnuckleRadius, kSphereSlices, kSphereStacks);  // base knuckle
+    glPushMatrix();                                 // proximal frame: stretched 1.5 along the digit
+        glTranslatef(-1.0f, 0.0f, 0.0f);
+        glScalef(1.5f, 1.0f, 1.0f);
+        glutSolidCube(1.0);                         // proximal segment, -1.75..-0.25
+        glPushMatrix();                             // distal frame, still stretched
+            glTranslatef(-1.0f, 0.0f, 0.0f);        // middle joint, 2.5 out from the base
+            glRotatef(static_cast<float>(tipAngle), kJointAxisX, kJointAxisY, kJointAxisZ);
+            glutSolidSphere(kKnuckleRadius, kSphereSlices, kSphereStacks);  // middle knuckle
+            glPushMatrix();                         // distal segment, 1.5 x tipScale long
+                glTranslatef(-0.5f, 0.0f, 0.0f);
+                glScalef(tipScale, 1.0f, 1.0f);
+                glutSolidCube(1.0);
+            glPopMatrix();
+        glPopMatrix();
+    glPopMatrix();
+}
+// clang-format on
+
+// Called by the toolkit for each character typed while the window has the
+// keyboard (auto-repeats included).
+void onKey(unsigned char key, int /*x*/, int /*y*/)
+{
+    if (key == kEscape) {
+        std::exit(0);
+    }
+    for (const KeyBinding& binding : kKeyBindings) {
+        if (binding.key == key) {
+            int& angle = handPose.*binding.angle;
+            // The remainder keeps the sign of the dividend: 0 - 5 gives -5, 360 gives 0.
+            angle = (angle + binding.step) % 360;
+            glutPostRedisplay();
+            return;
+        }
+    }
+}

@@ -1,0 +1,41 @@
+// handview: an interactive viewer of a jointed mechanical hand.
+//
+// Controls
+//   left drag     turn the camera around the hand (1 pixel = 1 degree)
+//   right drag    move the camera nearer (down) or farther (up), 10 pixels a unit
+//   f F / Ctrl+F  raise / lower the thumb's base joint
+//   d D / Ctrl+D  raise / lower the thumb's middle joint
+//   j J / Ctrl+J  raise / lower the base joint of the finger next to the thumb
+//   m M / Ctrl+M  raise / lower its middle joint (Ctrl+M is Return)
+//   k K / Ctrl+K  raise / lower the middle finger's base joint
+//   , < / Ctrl+I  raise / lower its middle joint (Ctrl+I is Tab)
+//   l L / Ctrl+L  raise / lower the outer finger's base joint
+//   . > / Ctrl+O  raise / lower its middle joint
+//   Escape        quit
+// Every key press turns its joint 5 degrees.
+
+#include "camera.h"
+#include "hand.h"
+#include "shell.h"
+
+#include <GL/glut.h>
+
+int main(int argc, char** argv)
+{
+    glutInit(&argc, argv);
+    const int screenWidth = glutGet(GLUT_SCREEN_WIDTH);
+    const int screenHeight = glutGet(GLUT_SCREEN_HEIGHT);
+    const WindowPlacement window = windowPlacement(screenWidth, screenHeight);
+    glutInitWindowPosition(window.x, window.y);
+    glutInitWindowSize(window.width, window.height);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutCreateWindow(argv[0]);
+    initScene();
+    glutMouseFunc(onMouseButton);
+    glutMotionFunc(onMouseDrag);
+    glutReshapeFunc(onReshape);
+    glutDisplayFunc(drawScene);
+    glutKeyboardFunc(onKey);
+    glutMainLoop();
+    return 0;
+}
