@@ -1,0 +1,75 @@
+// Writes the README's pictures of the viewer: the rest pose, a pose with bent
+// fingers and an orbited view, each taken from the real program in a private
+// X server at 1280 x 1024.
+//
+//   handview-pictures DIR
+#include "x_harness.h"
+
+#include <X11/keysym.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+bool save(e2e::ViewerWindow& window, const std::string& path)
+{
+    if (!e2e::writePng(window.capture(), path)) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return false;
+    }
+    std::printf("wrote %s\n", path.c_str());
+    return true;
+}
+
+void press(e2e::ViewerWindow& window, unsigned long keysym, int times, bool ctrl = false)
+{
+    for (int i = 0; i < times; ++i) {
+        window.pressKey(keysym, ctrl);
+        window.waitFrame();
+    }
+    window.settle();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+        return 2;
+    }
+    const std::string dir = argv[1];
+    try {
+        e2e::XServer server(1280, 1024);
+        e2e::Process viewer(server.name(), {"handview"});
+        e2e::ViewerWindow window(server);
+        bool ok = save(window, dir + "/rest.png");
+
+        // Curl the three fingers at both joints and tuck the thumb in.
+        press(window, XK_j, 9);
+        press(window, XK_m, 12);
+        press(window, XK_k, 12);
+        press(window, XK_comma, 15);
+        press(window, XK_l, 15);
+        press(window, XK_period, 18);
+        press(window, XK_f, 6);
+        press(window, XK_d, 9);
+        ok = save(window, dir + "/bent.png") && ok;
+
+        // Orbit: 40 px right and 50 px up with the left button.
+        window.pointerTo(300, 300);
+        window.button(1, true);
+        window.pointerTo(320, 275);
+        window.waitFrame();
+        window.pointerTo(340, 250);
+        window.waitFrame();
+        window.button(1, false);
+        window.settle();
+        ok = save(window, dir + "/orbited.png") && ok;
+        return ok ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "handview-pictures: %s\n", e.what());
+        return 1;
+    }
+}

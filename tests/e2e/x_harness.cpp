@@ -1,0 +1,470 @@
+#include "x_harness.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <png.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace e2e {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+long msLeft(Clock::time_point deadline)
+{
+    return std::max<long>(0, std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count());
+}
+
+}  // namespace
+
+std::string viewerPath()
+{
+    return HANDVIEW_PATH;
+}
+
+std::string artifactDir()
+{
+    return HANDVIEW_ARTIFACT_DIR;
+}
+
+bool writePng(const Image& image, const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        std::fclose(file);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(static_cast<std::size_t>(image.width) * 3);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint32_t p = image.at(x, y);
+            row[x * 3 + 0] = static_cast<png_byte>(p >> 16);
+            row[x * 3 + 1] = static_cast<png_byte>(p >> 8);
+            row[x * 3 + 2] = static_cast<png_byte>(p);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0;
+}
+
+// --- XServer -------------------------------------------------------------------
+
+XServer::XServer(int width, int height)
+{
+    int fds[2];
+    if (pipe(fds) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    const std::string fd = std::to_string(fds[1]);
+    pid_ = fork();
+    if (pid_ == 0) {
+        close(fds[0]);
+        const int devnull = open("/dev/null", O_RDWR);
+        dup2(devnull, 0);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    if (pid_ < 0) {
+        close(fds[0]);
+        throw std::runtime_error("fork failed");
+    }
+    // Xvfb writes the display number it chose, then a newline, once it accepts connections.
+    std::string number;
+    const Clock::time_point deadline = Clock::now() + milliseconds(20000);
+    for (;;) {
+        pollfd p{fds[0], POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(msLeft(deadline))) <= 0) {
+            break;
+        }
+        char c;
+        if (read(fds[0], &c, 1) != 1 || c == '\n') {
+            break;
+        }
+        number += c;
+    }
+    close(fds[0]);
+    if (number.empty()) {
+        kill();
+        throw std::runtime_error("Xvfb did not start (is the xvfb package installed?)");
+    }
+    name_ = ":" + number;
+    display_ = XOpenDisplay(name_.c_str());
+    if (!display_) {
+        kill();
+        throw std::runtime_error("cannot connect to Xvfb on " + name_);
+    }
+    int event, error, major, minor;
+    if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) {
+        kill();
+        throw std::runtime_error("the X server has no XTest extension");
+    }
+}
+
+XServer::~XServer()
+{
+    kill();
+}
+
+void XServer::kill()
+{
+    if (display_) {
+        XCloseDisplay(display_);
+        display_ = nullptr;
+    }
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+}
+
+// --- Process -------------------------------------------------------------------
+
+Process::Process(const std::string& displayName, const std::vector<std::string>& argv, const std::string& program)
+{
+    char dirTemplate[] = "/tmp/handview-e2e-XXXXXX";
+    if (!mkdtemp(dirTemplate)) {
+        throw std::runtime_error("mkdtemp failed");
+    }
+    dir_ = dirTemplate;
+    const std::string path = program.empty() ? viewerPath() : program;
+    const std::string outPath = dir_ + "/stdout", errPath = dir_ + "/stderr";
+    std::vector<char*> args;
+    for (const std::string& a : argv) {
+        args.push_back(const_cast<char*>(a.c_str()));
+    }
+    args.push_back(nullptr);
+    pid_ = fork();
+    if (pid_ == 0) {
+        setenv("DISPLAY", displayName.c_str(), 1);
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int in = open("/dev/null", O_RDONLY);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        execv(path.c_str(), args.data());
+        _exit(127);
+    }
+    if (pid_ < 0) {
+        throw std::runtime_error("fork failed");
+    }
+}
+
+Process::~Process()
+{
+    if (!reaped_ && pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    std::remove((dir_ + "/stdout").c_str());
+    std::remove((dir_ + "/stderr").c_str());
+    rmdir(dir_.c_str());
+}
+
+Exit Process::waitExit(milliseconds timeout)
+{
+    const Clock::time_point deadline = Clock::now() + timeout;
+    for (;;) {
+        int status = 0;
+        const pid_t r = waitpid(pid_, &status, WNOHANG);
+        if (r == pid_) {
+            reaped_ = true;
+            if (WIFEXITED(status)) {
+                return Exit{true, true, WEXITSTATUS(status)};
+            }
+            return Exit{true, false, WTERMSIG(status)};
+        }
+        if (r < 0 || Clock::now() >= deadline) {
+            return Exit{false, false, 0};
+        }
+        std::this_thread::sleep_for(milliseconds(5));
+    }
+}
+
+bool Process::running()
+{
+    if (reaped_) {
+        return false;
+    }
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        reaped_ = true;
+        return false;
+    }
+    return true;
+}
+
+std::string Process::output() const
+{
+    return readFile(dir_ + "/stdout");
+}
+
+std::string Process::errors() const
+{
+    return readFile(dir_ + "/stderr");
+}
+
+long Process::residentKb() const
+{
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+        }
+    }
+    return -1;
+}
+
+// --- ViewerWindow ----------------------------------------------------------------
+
+ViewerWindow::ViewerWindow(XServer& server, milliseconds timeout) : display_(server.display())
+{
+    int damageError = 0;
+    if (!XDamageQueryExtension(display_, &damageEvent_, &damageError)) {
+        throw std::runtime_error("the X server has no DAMAGE extension");
+    }
+    const Clock::time_point deadline = Clock::now() + timeout;
+    while (!window_) {
+        Window root, parent, *children = nullptr;
+        unsigned int count = 0;
+        XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count);
+        for (unsigned int i = 0; i < count && !window_; ++i) {
+            XWindowAttributes attrs;
+            char* name = nullptr;
+            if (XGetWindowAttributes(display_, children[i], &attrs) && attrs.map_state == IsViewable &&
+                XFetchName(display_, children[i], &name)) {
+                window_ = children[i];
+                XFree(name);
+            }
+        }
+        if (children) {
+            XFree(children);
+        }
+        if (!window_) {
+            if (Clock::now() >= deadline) {
+                throw std::runtime_error("no viewer window appeared in time");
+            }
+            std::this_thread::sleep_for(milliseconds(10));
+        }
+    }
+    damage_ = XDamageCreate(display_, window_, XDamageReportNonEmpty);
+    XSync(display_, False);
+    // The first frame may have come before the damage record existed: wait
+    // until the picture is no longer all background.
+    for (;;) {
+        const Image image = capture();
+        bool drawn = false;
+        for (std::uint32_t p : image.pixels) {
+            drawn = drawn || p != 0;
+        }
+        if (drawn) {
+            break;
+        }
+        if (Clock::now() >= deadline) {
+            throw std::runtime_error("the viewer drew no first frame in time");
+        }
+        nextDamage(milliseconds(50));
+    }
+    settle();
+}
+
+ViewerWindow::~ViewerWindow()
+{
+    if (damage_) {
+        // The window may be gone already; errors from here are not interesting.
+        XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        XDamageDestroy(display_, damage_);
+        XSync(display_, True);
+        XSetErrorHandler(previous);
+    }
+}
+
+Geometry ViewerWindow::geometry() const
+{
+    XWindowAttributes attrs;
+    XGetWindowAttributes(display_, window_, &attrs);
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    return Geometry{x, y, attrs.width, attrs.height};
+}
+
+std::string ViewerWindow::title() const
+{
+    char* name = nullptr;
+    std::string title;
+    if (XFetchName(display_, window_, &name) && name) {
+        title = name;
+        XFree(name);
+    }
+    return title;
+}
+
+void ViewerWindow::pointerTo(int x, int y)
+{
+    const Geometry g = geometry();
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), g.x + x, g.y + y, CurrentTime);
+    XFlush(display_);
+}
+
+void ViewerWindow::pointerToCentre()
+{
+    const Geometry g = geometry();
+    pointerTo(g.width / 2, g.height / 2);
+}
+
+void ViewerWindow::pressKey(unsigned long keysym, bool ctrl)
+{
+    const KeyCode code = XKeysymToKeycode(display_, keysym);
+    if (code == 0) {
+        throw std::runtime_error("no key makes keysym " + std::to_string(keysym));
+    }
+    const bool shift = XkbKeycodeToKeysym(display_, code, 0, 0) != keysym;
+    const KeyCode shiftCode = XKeysymToKeycode(display_, XK_Shift_L);
+    const KeyCode ctrlCode = XKeysymToKeycode(display_, XK_Control_L);
+    pointerToCentre();
+    if (ctrl) {
+        XTestFakeKeyEvent(display_, ctrlCode, True, CurrentTime);
+    }
+    if (shift) {
+        XTestFakeKeyEvent(display_, shiftCode, True, CurrentTime);
+    }
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    if (shift) {
+        XTestFakeKeyEvent(display_, shiftCode, False, CurrentTime);
+    }
+    if (ctrl) {
+        XTestFakeKeyEvent(display_, ctrlCode, False, CurrentTime);
+    }
+    XSync(display_, False);
+}
+
+void ViewerWindow::button(unsigned int xButton, bool down)
+{
+    XTestFakeButtonEvent(display_, xButton, down ? True : False, CurrentTime);
+    XFlush(display_);
+}
+
+void ViewerWindow::sync()
+{
+    XSync(display_, False);
+}
+
+bool ViewerWindow::nextDamage(milliseconds timeout)
+{
+    const Clock::time_point deadline = Clock::now() + timeout;
+    for (;;) {
+        while (XPending(display_)) {
+            XEvent event;
+            XNextEvent(display_, &event);
+            if (event.type == damageEvent_ + XDamageNotify) {
+                XDamageSubtract(display_, damage_, None, None);
+                XFlush(display_);
+                return true;
+            }
+        }
+        const long left = msLeft(deadline);
+        if (left == 0) {
+            return false;
+        }
+        pollfd p{ConnectionNumber(display_), POLLIN, 0};
+        poll(&p, 1, static_cast<int>(left));
+    }
+}
+
+bool ViewerWindow::waitFrame(milliseconds timeout)
+{
+    return nextDamage(timeout);
+}
+
+int ViewerWindow::settle(milliseconds quiet, milliseconds limit)
+{
+    const Clock::time_point deadline = Clock::now() + limit;
+    int frames = 0;
+    while (nextDamage(quiet)) {
+        ++frames;
+        if (Clock::now() >= deadline) {
+            break;
+        }
+    }
+    return frames;
+}
+
+int ViewerWindow::framesWithin(milliseconds period)
+{
+    const Clock::time_point deadline = Clock::now() + period;
+    int frames = 0;
+    while (nextDamage(milliseconds(msLeft(deadline)))) {
+        ++frames;
+    }
+    return frames;
+}
+
+Image ViewerWindow::capture() const
+{
+    const Geometry g = geometry();
+    Image image;
+    XImage* x = XGetImage(display_, window_, 0, 0, static_cast<unsigned>(g.width), static_cast<unsigned>(g.height),
+                          AllPlanes, ZPixmap);
+    if (!x) {
+        return image;
+    }
+    image.width = g.width;
+    image.height = g.height;
+    image.pixels.resize(static_cast<std::size_t>(g.width) * g.height);
+    for (int row = 0; row < g.height; ++row) {
+        for (int col = 0; col < g.width; ++col) {
+            image.pixels[static_cast<std::size_t>(row) * g.width + col] =
+                static_cast<std::uint32_t>(XGetPixel(x, col, row)) & 0xFFFFFFu;
+        }
+    }
+    XDestroyImage(x);
+    return image;
+}
+
+}  // namespace e2e

@@ -1,0 +1,125 @@
+// Drives the built viewer in a private X server as a person would: real
+// input through XTest, frames waited for through XDamage, the window read
+// back with XGetImage.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+using std::chrono::milliseconds;
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;  // 0xRRGGBB, row by row from the top
+
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    bool operator==(const Image& o) const { return width == o.width && height == o.height && pixels == o.pixels; }
+    bool operator!=(const Image& o) const { return !(*this == o); }
+};
+
+// Writes an 8-bit RGB PNG; false when the file cannot be written.
+bool writePng(const Image& image, const std::string& path);
+
+// A private Xvfb, started with -displayfd so that it picks a free display itself.
+class XServer {
+public:
+    XServer(int width, int height);
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    const std::string& name() const { return name_; }  // ":N"
+    Display* display() const { return display_; }
+    void kill();  // ends the server at once (for the "server died" case)
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+    Display* display_ = nullptr;
+};
+
+struct Geometry {
+    int x, y, width, height;  // root-window position and client size
+};
+
+struct Exit {
+    bool exited;   // ended within the time allowed
+    bool normal;   // ended through exit() rather than a signal
+    int status;    // exit status, or the signal number
+};
+
+// Starts a program (by default the built viewer) on the given server, its
+// standard output and error captured in files.
+class Process {
+public:
+    Process(const std::string& displayName, const std::vector<std::string>& argv,
+            const std::string& program = std::string());
+    ~Process();
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    pid_t pid() const { return pid_; }
+    Exit waitExit(milliseconds timeout);
+    bool running();
+    std::string output() const;  // standard output so far
+    std::string errors() const;  // standard error so far
+    long residentKb() const;     // VmRSS of the process
+
+private:
+    pid_t pid_ = -1;
+    bool reaped_ = false;
+    std::string dir_;
+};
+
+// The viewer's window on a server, with its input, frames and pixels.
+class ViewerWindow {
+public:
+    // Waits for a mapped top-level window and for its first frame.
+    ViewerWindow(XServer& server, milliseconds timeout = milliseconds(10000));
+    ~ViewerWindow();
+    ViewerWindow(const ViewerWindow&) = delete;
+    ViewerWindow& operator=(const ViewerWindow&) = delete;
+
+    Window id() const { return window_; }
+    Geometry geometry() const;
+    std::string title() const;
+
+    // Real input. Keys go to the window under the pointer, so each of these
+    // first keeps the pointer over the window.
+    void pointerToCentre();
+    void pressKey(unsigned long keysym, bool ctrl = false);  // shift is added when the keysym needs it
+    void pointerTo(int x, int y);                            // window coordinates
+    void button(unsigned int xButton, bool down);            // 1 left, 2 middle, 3 right, 4/5 wheel
+    void sync();
+
+    // Waits for the next frame: true when one arrived in time.
+    bool waitFrame(milliseconds timeout = milliseconds(5000));
+    // Waits for the window to settle (no frame for `quiet`), returning the number of frames seen.
+    int settle(milliseconds quiet = milliseconds(300), milliseconds limit = milliseconds(10000));
+    // Frames drawn within the given time.
+    int framesWithin(milliseconds period);
+
+    Image capture() const;
+
+private:
+    bool nextDamage(milliseconds timeout);
+    Display* display_;
+    Window window_ = 0;
+    Damage damage_ = 0;
+    int damageEvent_ = 0;
+};
+
+// The built viewer's path, as CMake passes it.
+std::string viewerPath();
+// Where a failing case leaves the picture it saw.
+std::string artifactDir();
+
+}  // namespace e2e
