@@ -130,6 +130,9 @@ XServer::XServer(int width, int height)
         throw std::runtime_error("Xvfb did not start (is the xvfb package installed?)");
     }
     name_ = ":" + number;
+    // The viewer's window may go away while a case still looks at it: an X
+    // error is then part of what the case sees, not a reason to end the suite.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     display_ = XOpenDisplay(name_.c_str());
     if (!display_) {
         kill();
@@ -261,7 +264,7 @@ long Process::residentKb() const
 
 // --- ViewerWindow ----------------------------------------------------------------
 
-ViewerWindow::ViewerWindow(XServer& server, milliseconds timeout) : display_(server.display())
+ViewerWindow::ViewerWindow(XServer& server, milliseconds timeout) : server_(server), display_(server.display())
 {
     int damageError = 0;
     if (!XDamageQueryExtension(display_, &damageEvent_, &damageError)) {
@@ -314,12 +317,10 @@ ViewerWindow::ViewerWindow(XServer& server, milliseconds timeout) : display_(ser
 
 ViewerWindow::~ViewerWindow()
 {
-    if (damage_) {
-        // The window may be gone already; errors from here are not interesting.
-        XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    // The window, or the whole server, may be gone already.
+    if (damage_ && server_.display()) {
         XDamageDestroy(display_, damage_);
         XSync(display_, True);
-        XSetErrorHandler(previous);
     }
 }
 
@@ -392,6 +393,25 @@ void ViewerWindow::button(unsigned int xButton, bool down)
 
 void ViewerWindow::sync()
 {
+    XSync(display_, False);
+}
+
+void ViewerWindow::resize(int width, int height)
+{
+    XResizeWindow(display_, window_, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(display_, False);
+}
+
+void ViewerWindow::requestClose()
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window_;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window_, False, NoEventMask, &event);
     XSync(display_, False);
 }
 

@@ -99,6 +99,8 @@ public:
     void pointerTo(int x, int y);                            // window coordinates
     void button(unsigned int xButton, bool down);            // 1 left, 2 middle, 3 right, 4/5 wheel
     void sync();
+    void resize(int width, int height);  // as a user dragging the window's edge would
+    void requestClose();                 // WM_DELETE_WINDOW, as a window manager sends it
 
     // Waits for the next frame: true when one arrived in time.
     bool waitFrame(milliseconds timeout = milliseconds(5000));
@@ -111,6 +113,7 @@ public:
 
 private:
     bool nextDamage(milliseconds timeout);
+    XServer& server_;
     Display* display_;
     Window window_ = 0;
     Damage damage_ = 0;
