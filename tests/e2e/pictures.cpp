@@ -46,23 +46,23 @@ int main(int argc, char** argv)
         e2e::ViewerWindow window(server);
         bool ok = save(window, dir + "/rest.png");
 
-        // Curl the three fingers at both joints and tuck the thumb in.
-        press(window, XK_j, 9);
-        press(window, XK_m, 12);
-        press(window, XK_k, 12);
-        press(window, XK_comma, 15);
-        press(window, XK_l, 15);
-        press(window, XK_period, 18);
-        press(window, XK_f, 6);
-        press(window, XK_d, 9);
+        // Curl the three fingers toward the eye at both joints and bend the thumb in.
+        press(window, XK_j, 6);
+        press(window, XK_m, 9);
+        press(window, XK_k, 8);
+        press(window, XK_comma, 10);
+        press(window, XK_l, 10);
+        press(window, XK_period, 12);
+        press(window, XK_f, 4);
+        press(window, XK_d, 6);
         ok = save(window, dir + "/bent.png") && ok;
 
-        // Orbit: 40 px right and 50 px up with the left button.
+        // Orbit: 20 px right and 36 px up with the left button.
         window.pointerTo(300, 300);
         window.button(1, true);
-        window.pointerTo(320, 275);
+        window.pointerTo(310, 282);
         window.waitFrame();
-        window.pointerTo(340, 250);
+        window.pointerTo(320, 264);
         window.waitFrame();
         window.button(1, false);
         window.settle();

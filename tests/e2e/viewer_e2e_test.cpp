@@ -491,6 +491,60 @@ TEST_F(ViewerTest, ResizingKeepsTheProjectionInStep)
     }
 }
 
+// --- the joint axis ----------------------------------------------------------------------
+
+// Every joint turns about (0, 90, 1), about 0.64 degrees off its frame's y
+// axis. At thumbBase 90 the thumb points at the eye and, through that tilt,
+// dips by 3.625 sin(0.64) = 0.04 units. On a 4096 x 3072 screen (a 2044 x 1536
+// window) the near end of the thumb then sits some 5 pixels lower than a turn
+// about the y axis itself would put it.
+TEST(JointAxisTest, TheThumbTurnedNinetyDegreesDipsByTheAxisTilt)
+{
+    e2e::XServer server(4096, 3072);
+    e2e::Process viewer(server.name(), {e2e::viewerPath()});
+    e2e::ViewerWindow window(server);
+    const int w = 2044, h = 1536;
+    ASSERT_EQ(window.geometry().width, w);
+    for (int i = 0; i < 18; ++i) {
+        window.pressKey(XK_f);
+        ASSERT_TRUE(window.waitFrame());
+    }
+    window.settle();
+    const Image image = window.capture();
+
+    // The thumb's near face, 3.625 out from its base joint at (-2, 1, 0), for
+    // a turn of 90 degrees about the unit axis (0, cos e, sin e).
+    auto nearFace = [&](double e) {
+        const double s = std::sin(e), c = std::cos(e);
+        const Point centre{-2.0, 1.0 - 3.625 * s, 3.625 * c};
+        const Point up{-s, c * c, c * s};  // the face's up direction, turned with it
+        const Pixel top = project({centre.x + 0.5 * up.x, centre.y + 0.5 * up.y, centre.z + 0.5 * up.z}, w, h);
+        const Pixel bottom = project({centre.x - 0.5 * up.x, centre.y - 0.5 * up.y, centre.z - 0.5 * up.z}, w, h);
+        return std::make_pair(top, bottom);
+    };
+    const auto expected = nearFace(std::atan2(1.0, 90.0));
+    const auto aboutY = nearFace(0.0);
+    ASSERT_GT(expected.first.y - aboutY.first.y, 4.0);  // the two really are told apart
+
+    // The face looks straight at the light: the brightest run in its column.
+    const int column = static_cast<int>((expected.first.x + expected.second.x) / 2.0);
+    const int middle = static_cast<int>((expected.first.y + expected.second.y) / 2.0);
+    auto bright = [&](int y) { return ((image.at(column, y) >> 8) & 0xFF) > 150; };
+    ASSERT_TRUE(bright(middle)) << "no thumb face at the middle of where it should be";
+    int top = middle, bottom = middle;
+    while (top > 0 && bright(top - 1)) {
+        --top;
+    }
+    while (bottom + 1 < h && bright(bottom + 1)) {
+        ++bottom;
+    }
+    EXPECT_NEAR(top, expected.first.y, 1.5) << "a turn about the y axis would give " << aboutY.first.y;
+    EXPECT_NEAR(bottom + 1, expected.second.y, 1.5) << "a turn about the y axis would give " << aboutY.second.y;
+    if (::testing::Test::HasFailure()) {
+        e2e::writePng(image, e2e::artifactDir() + "/JointAxisTest.png");
+    }
+}
+
 // --- ending --------------------------------------------------------------------------
 
 TEST_F(ViewerTest, ClosingTheWindowEndsWithStatusZero)
