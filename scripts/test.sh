@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Installs what the tests need (Debian packages, when run as root), then
-# builds the viewer and every test and runs them all with CTest.
+# builds and runs every test:
+#   build/       the shipped build: unit tests, end-to-end suite, hardening check
+#   build-asan/  the same tests with AddressSanitizer and UndefinedBehaviorSanitizer
+#   build-fuzz/  the handler fuzz target (clang, libFuzzer), run for a bounded time
+# FUZZ_SECONDS (default 60) sets how long the fuzzer runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-    cmake g++ make                                   # the build
-    freeglut3-dev libglu1-mesa-dev libgl-dev         # the viewer
-    libgl1-mesa-dri                                  # software GL (llvmpipe) for the X server
-    libgtest-dev                                     # unit tests
+    cmake g++ make                                         # the build
+    freeglut3-dev libglu1-mesa-dev libgl-dev               # the viewer
+    libgl1-mesa-dri                                        # software GL (llvmpipe) for the X server
+    libgtest-dev                                           # unit tests
     xvfb libx11-dev libxtst-dev libxdamage-dev libpng-dev  # end-to-end suite
+    clang libclang-rt-14-dev                               # fuzzing
+    binutils                                               # readelf, for the hardening check
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -25,7 +31,24 @@ if ((${#missing[@]})); then
         exit 1
     fi
 fi
+jobs=$(nproc)
 
+echo "== the shipped build"
 cmake -S . -B build -DHANDVIEW_WERROR=ON -DHANDVIEW_REQUIRE_TESTS=ON
-cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== with AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -DHANDVIEW_WERROR=ON -DHANDVIEW_REQUIRE_TESTS=ON -DHANDVIEW_SANITIZE=ON
+cmake --build build-asan -j"$jobs"
+ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+echo "== fuzzing the handlers for ${FUZZ_SECONDS:-60} s"
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DHANDVIEW_WERROR=ON -DHANDVIEW_FUZZ=ON
+cmake --build build-fuzz --target fuzz_handlers -j"$jobs"
+work=build-fuzz/corpus
+mkdir -p "$work"
+# New inputs go to the build's own folder; the committed seeds are only read.
+# A crash leaves its input in build-fuzz/ (add it to fuzz/corpus/ once fixed).
+build-fuzz/fuzz/fuzz_handlers "$work" fuzz/corpus -max_total_time="${FUZZ_SECONDS:-60}" -max_len=1024 \
+    -artifact_prefix=build-fuzz/ -print_final_stats=1

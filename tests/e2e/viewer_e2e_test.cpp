@@ -109,6 +109,16 @@ Rect screenRect(const Box& b, int width, int height, double margin = 2.0)
     return Rect{r.left - margin, r.top - margin, r.right + margin, r.bottom + margin};
 }
 
+// Sanitizer reports (the sanitizer build of the viewer writes them to standard error).
+::testing::AssertionResult noSanitizerReport(const e2e::Process& process)
+{
+    const std::string errors = process.errors();
+    if (errors.find("Sanitizer") != std::string::npos || errors.find("runtime error:") != std::string::npos) {
+        return ::testing::AssertionFailure() << "the viewer reported:\n" << errors;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // --- the fixture -----------------------------------------------------------------
 
 constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
@@ -127,6 +137,7 @@ protected:
 
     void TearDown() override
     {
+        finish();
         if (HasFailure() && seen_.width > 0) {
             const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
             const std::string path =
@@ -141,11 +152,27 @@ protected:
 
     void start(e2e::XServer* server, const std::vector<std::string>& argv)
     {
-        window_.reset();
-        viewer_.reset();
+        finish();
         viewer_ = std::make_unique<e2e::Process>(server->name(), argv);
         window_ = std::make_unique<e2e::ViewerWindow>(*server);
         look();
+    }
+
+    // Ends a viewer still running with Escape, so that it exits through the
+    // normal path (where the sanitizer build checks for leaks), and checks that it did.
+    void finish()
+    {
+        if (viewer_ && window_ && viewer_->running()) {
+            window_->pressKey(XK_Escape);
+            const e2e::Exit exit = viewer_->waitExit(milliseconds(5000));
+            EXPECT_TRUE(exit.exited && exit.normal && exit.status == 0)
+                << "Escape did not end the viewer with status 0: " << viewer_->errors();
+        }
+        if (viewer_) {
+            EXPECT_TRUE(noSanitizerReport(*viewer_));
+        }
+        window_.reset();
+        viewer_.reset();
     }
 
     // The picture now, kept to be saved if the case fails.
@@ -226,6 +253,9 @@ TEST(SmallScreenTest, EveryDivisionTruncates)
     EXPECT_EQ(g.y, 120);
     EXPECT_EQ(g.width, 317);
     EXPECT_EQ(g.height, 240);
+    window.pressKey(XK_Escape);
+    EXPECT_EQ(viewer.waitExit(milliseconds(5000)).status, 0);
+    EXPECT_TRUE(noSanitizerReport(viewer));
 }
 
 // --- the first picture ----------------------------------------------------------------
@@ -394,7 +424,7 @@ TEST_F(ViewerTest, EscapeEndsTheProcessWithStatusZero)
     const e2e::Exit exit = viewer_->waitExit(milliseconds(5000));
     ASSERT_TRUE(exit.exited) << "still running after Escape";
     EXPECT_TRUE(exit.normal);
-    EXPECT_EQ(exit.status, 0);
+    EXPECT_EQ(exit.status, 0) << viewer_->errors();
     EXPECT_EQ(viewer_->output(), "");
 }
 
@@ -543,6 +573,9 @@ TEST(JointAxisTest, TheThumbTurnedNinetyDegreesDipsByTheAxisTilt)
     if (::testing::Test::HasFailure()) {
         e2e::writePng(image, e2e::artifactDir() + "/JointAxisTest.png");
     }
+    window.pressKey(XK_Escape);
+    EXPECT_EQ(viewer.waitExit(milliseconds(5000)).status, 0);
+    EXPECT_TRUE(noSanitizerReport(viewer));
 }
 
 // --- ending --------------------------------------------------------------------------
@@ -553,7 +586,7 @@ TEST_F(ViewerTest, ClosingTheWindowEndsWithStatusZero)
     const e2e::Exit exit = viewer_->waitExit(milliseconds(5000));
     ASSERT_TRUE(exit.exited) << "still running after WM_DELETE_WINDOW";
     EXPECT_TRUE(exit.normal);
-    EXPECT_EQ(exit.status, 0);
+    EXPECT_EQ(exit.status, 0) << viewer_->errors();
 }
 
 TEST(EndingTest, WithNoXServerItExitsNonZeroWithTheToolkitsMessage)
@@ -564,6 +597,7 @@ TEST(EndingTest, WithNoXServerItExitsNonZeroWithTheToolkitsMessage)
     EXPECT_TRUE(exit.normal);
     EXPECT_NE(exit.status, 0);
     EXPECT_NE(viewer.errors().find("failed to open display"), std::string::npos) << viewer.errors();
+    EXPECT_TRUE(noSanitizerReport(viewer));
 }
 
 TEST(EndingTest, WhenTheXServerDiesTheViewerEndsPromptlyWithAnError)
@@ -577,6 +611,7 @@ TEST(EndingTest, WhenTheXServerDiesTheViewerEndsPromptlyWithAnError)
     const e2e::Exit exit = viewer.waitExit(milliseconds(5000));
     ASSERT_TRUE(exit.exited) << "still running 5 s after its X server died";
     EXPECT_TRUE(!exit.normal || exit.status != 0) << "ended with status 0";
+    EXPECT_TRUE(noSanitizerReport(viewer));
 }
 
 }  // namespace

@@ -182,6 +182,15 @@ Process::Process(const std::string& displayName, const std::vector<std::string>&
     pid_ = fork();
     if (pid_ == 0) {
         setenv("DISPLAY", displayName.c_str(), 1);
+        // In the sanitizer build the viewer gets Mesa's driver preloaded, so that
+        // it is still mapped when LeakSanitizer names what the driver left
+        // behind, and the suppressions that name it.
+        if (*HANDVIEW_VIEWER_PRELOAD) {
+            setenv("LD_PRELOAD", HANDVIEW_VIEWER_PRELOAD, 1);
+        }
+        if (*HANDVIEW_VIEWER_LSAN_OPTIONS) {
+            setenv("LSAN_OPTIONS", HANDVIEW_VIEWER_LSAN_OPTIONS, 1);
+        }
         const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int in = open("/dev/null", O_RDONLY);
