@@ -150,10 +150,11 @@ protected:
         viewer_.reset();
     }
 
-    void start(e2e::XServer* server, const std::vector<std::string>& argv)
+    void start(e2e::XServer* server, const std::vector<std::string>& argv,
+               const std::vector<std::string>& environment = {})
     {
         finish();
-        viewer_ = std::make_unique<e2e::Process>(server->name(), argv);
+        viewer_ = std::make_unique<e2e::Process>(server->name(), argv, std::string(), environment);
         window_ = std::make_unique<e2e::ViewerWindow>(*server);
         look();
     }
@@ -576,6 +577,48 @@ TEST(JointAxisTest, TheThumbTurnedNinetyDegreesDipsByTheAxisTilt)
     window.pressKey(XK_Escape);
     EXPECT_EQ(viewer.waitExit(milliseconds(5000)).status, 0);
     EXPECT_TRUE(noSanitizerReport(viewer));
+}
+
+// --- soak ------------------------------------------------------------------------------
+
+// 20,000 real X events of every kind the viewer takes. The viewer must keep
+// up, keep its memory flat once the toolkit and Mesa have settled in (during
+// the first 2,000), and still end on Escape with status 0.
+//
+// The viewer runs with the C library's allocator told to hand freed memory
+// back at once (fixed trim and mmap thresholds). By default it keeps up to a
+// megabyte of freed toolkit and Mesa memory in some runs and not in others,
+// which says nothing about growth; this way the resident size follows the
+// memory actually in use, and a leak of 64 bytes a motion event shows.
+TEST_F(ViewerTest, SoakOfTwentyThousandEventsKeepsItAliveAndItsMemoryFlat)
+{
+    start(server_, {e2e::viewerPath()},
+          {"GLIBC_TUNABLES=glibc.malloc.trim_threshold=131072:glibc.malloc.mmap_threshold=131072"});
+    // Mesa's rasteriser keeps its working memory at the largest a frame has
+    // needed, and a frame needs the most when the hand fills the window: show
+    // it that close once during the warm-up, whatever the random drags do later.
+    drag(3, {300, 100}, {{300, 115}, {300, 125}, {300, 135}});  // distance 4: the palm fills the window
+    drag(3, {300, 400}, {{300, 385}, {300, 375}, {300, 365}});  // and back to 7.5
+    e2e::MixedInput input(*window_, 20261222u);
+    int sent = input.send(2000);
+    window_->settle(milliseconds(100));
+    ASSERT_TRUE(viewer_->running()) << viewer_->errors();
+    const long rssAfterWarmUp = viewer_->residentKb();
+    while (sent < 20000) {
+        sent += input.send(500);
+        ASSERT_TRUE(viewer_->running()) << "the viewer died after " << sent << " events: " << viewer_->errors();
+    }
+    window_->settle(milliseconds(200));
+    const long rssAtEnd = viewer_->residentKb();
+    std::printf("resident size after 2,000 events: %ld kB; after %d: %ld kB\n", rssAfterWarmUp, sent, rssAtEnd);
+    if (HANDVIEW_VIEWER_SANITIZED) {
+        std::printf("(the sanitizer build holds freed memory in quarantine: its size is not checked)\n");
+    } else {
+        EXPECT_LE(std::labs(rssAtEnd - rssAfterWarmUp), 1024);
+    }
+    // The middle-button drags after a release reached the viewer and were refused.
+    EXPECT_NE(viewer_->output().find("unknown action 3\n"), std::string::npos);
+    // finish() ends it with Escape and checks for status 0.
 }
 
 // --- ending --------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -165,7 +166,8 @@ void XServer::kill()
 
 // --- Process -------------------------------------------------------------------
 
-Process::Process(const std::string& displayName, const std::vector<std::string>& argv, const std::string& program)
+Process::Process(const std::string& displayName, const std::vector<std::string>& argv, const std::string& program,
+                 const std::vector<std::string>& environment)
 {
     char dirTemplate[] = "/tmp/handview-e2e-XXXXXX";
     if (!mkdtemp(dirTemplate)) {
@@ -190,6 +192,10 @@ Process::Process(const std::string& displayName, const std::vector<std::string>&
         }
         if (*HANDVIEW_VIEWER_LSAN_OPTIONS) {
             setenv("LSAN_OPTIONS", HANDVIEW_VIEWER_LSAN_OPTIONS, 1);
+        }
+        for (const std::string& entry : environment) {
+            const std::size_t eq = entry.find('=');
+            setenv(entry.substr(0, eq).c_str(), entry.substr(eq + 1).c_str(), 1);
         }
         const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -259,6 +265,27 @@ std::string Process::errors() const
     return readFile(dir_ + "/stderr");
 }
 
+long Process::cpuMs() const
+{
+    // Fields 14 and 15 of /proc/PID/stat, after the parenthesised command name.
+    const std::string stat = readFile("/proc/" + std::to_string(pid_) + "/stat");
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) {
+        return -1;
+    }
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14) {
+            utime = std::stol(field);
+        } else if (i == 15) {
+            stime = std::stol(field);
+        }
+    }
+    return (utime + stime) * 1000 / sysconf(_SC_CLK_TCK);
+}
+
 long Process::residentKb() const
 {
     std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
@@ -314,12 +341,13 @@ ViewerWindow::ViewerWindow(XServer& server, milliseconds timeout) : server_(serv
             drawn = drawn || p != 0;
         }
         if (drawn) {
+            firstFrameAt_ = Clock::now();
             break;
         }
         if (Clock::now() >= deadline) {
             throw std::runtime_error("the viewer drew no first frame in time");
         }
-        nextDamage(milliseconds(50));
+        nextDamage(milliseconds(5));
     }
     settle();
 }
@@ -367,7 +395,7 @@ void ViewerWindow::pointerToCentre()
     pointerTo(g.width / 2, g.height / 2);
 }
 
-void ViewerWindow::pressKey(unsigned long keysym, bool ctrl)
+Clock::time_point ViewerWindow::pressKey(unsigned long keysym, bool ctrl)
 {
     const KeyCode code = XKeysymToKeycode(display_, keysym);
     if (code == 0) {
@@ -377,6 +405,7 @@ void ViewerWindow::pressKey(unsigned long keysym, bool ctrl)
     const KeyCode shiftCode = XKeysymToKeycode(display_, XK_Shift_L);
     const KeyCode ctrlCode = XKeysymToKeycode(display_, XK_Control_L);
     pointerToCentre();
+    const Clock::time_point sent = Clock::now();
     if (ctrl) {
         XTestFakeKeyEvent(display_, ctrlCode, True, CurrentTime);
     }
@@ -392,6 +421,7 @@ void ViewerWindow::pressKey(unsigned long keysym, bool ctrl)
         XTestFakeKeyEvent(display_, ctrlCode, False, CurrentTime);
     }
     XSync(display_, False);
+    return sent;
 }
 
 void ViewerWindow::button(unsigned int xButton, bool down)
@@ -474,6 +504,59 @@ int ViewerWindow::framesWithin(milliseconds period)
     return frames;
 }
 
+int MixedInput::between(int low, int high)
+{
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return low + static_cast<int>(state_ % static_cast<std::uint32_t>(high - low + 1));
+}
+
+int MixedInput::send(int count)
+{
+    static const unsigned long keys[] = {
+        XK_k, XK_f, XK_d, XK_j, XK_m, XK_l, XK_comma, XK_period, XK_less, XK_greater, XK_Return, XK_Tab,  // bound
+        XK_i, XK_BackSpace, XK_space,                                                                   // unbound
+    };
+    const int keyCount = static_cast<int>(sizeof keys / sizeof keys[0]);
+    const Geometry g = window_.geometry();
+    int sent = 0;
+    while (sent < count) {
+        const int before = sent;
+        const int kind = between(0, 9);
+        if (kind < 4) {
+            const bool ctrl = between(0, 2) == 0;
+            window_.pressKey(keys[between(0, keyCount - 1)], ctrl);
+            sent += ctrl ? 5 : 3;  // the pointer's move over the window, the key, and Ctrl
+        } else if (kind < 9) {
+            const unsigned int xButton = static_cast<unsigned int>(between(1, 3));
+            int x = between(0, g.width - 1), y = between(0, g.height - 1);
+            window_.pointerTo(x, y);
+            window_.button(xButton, true);
+            const int steps = between(5, 40);
+            for (int i = 0; i < steps; ++i) {
+                x = std::clamp(x + between(-60, 60), -800, g.width + 800);
+                y = std::clamp(y + between(-60, 60), -800, g.height + 800);
+                window_.pointerTo(x, y);
+            }
+            window_.button(xButton, false);
+            sent += steps + 3;
+        } else {
+            const unsigned int xButton = static_cast<unsigned int>(between(4, 5));
+            window_.pointerTo(between(0, g.width - 1), between(0, g.height - 1));
+            window_.button(xButton, true);
+            window_.button(xButton, false);
+            sent += 3;
+        }
+        if (sent / 500 != before / 500 || sent >= count) {
+            // Let the viewer catch up, so the X server's queue stays short.
+            window_.sync();
+            window_.settle(milliseconds(30));
+        }
+    }
+    return sent;
+}
+
 Image ViewerWindow::capture() const
 {
     const Geometry g = geometry();
@@ -486,6 +569,18 @@ Image ViewerWindow::capture() const
     image.width = g.width;
     image.height = g.height;
     image.pixels.resize(static_cast<std::size_t>(g.width) * g.height);
+    if (x->bits_per_pixel == 32 && x->byte_order == LSBFirst && x->red_mask == 0xFF0000 && x->blue_mask == 0xFF) {
+        for (int row = 0; row < g.height; ++row) {
+            const char* line = x->data + static_cast<std::ptrdiff_t>(row) * x->bytes_per_line;
+            std::uint32_t* out = &image.pixels[static_cast<std::size_t>(row) * g.width];
+            std::memcpy(out, line, static_cast<std::size_t>(g.width) * 4);
+            for (int col = 0; col < g.width; ++col) {
+                out[col] &= 0xFFFFFFu;
+            }
+        }
+        XDestroyImage(x);
+        return image;
+    }
     for (int row = 0; row < g.height; ++row) {
         for (int col = 0; col < g.width; ++col) {
             image.pixels[static_cast<std::size_t>(row) * g.width + col] =

@@ -57,16 +57,18 @@ struct Exit {
 };
 
 // Starts a program (by default the built viewer) on the given server, its
-// standard output and error captured in files.
+// standard output and error captured in files; `environment` holds extra
+// NAME=value entries for it.
 class Process {
 public:
     Process(const std::string& displayName, const std::vector<std::string>& argv,
-            const std::string& program = std::string());
+            const std::string& program = std::string(), const std::vector<std::string>& environment = {});
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
 
     pid_t pid() const { return pid_; }
+    long cpuMs() const;  // user and system CPU time used so far
     Exit waitExit(milliseconds timeout);
     bool running();
     std::string output() const;  // standard output so far
@@ -95,7 +97,8 @@ public:
     // Real input. Keys go to the window under the pointer, so each of these
     // first keeps the pointer over the window.
     void pointerToCentre();
-    void pressKey(unsigned long keysym, bool ctrl = false);  // shift is added when the keysym needs it
+    // Returns the moment just before the first key event was sent.
+    std::chrono::steady_clock::time_point pressKey(unsigned long keysym, bool ctrl = false);  // adds shift where needed
     void pointerTo(int x, int y);                            // window coordinates
     void button(unsigned int xButton, bool down);            // 1 left, 2 middle, 3 right, 4/5 wheel
     void sync();
@@ -110,6 +113,8 @@ public:
     int framesWithin(milliseconds period);
 
     Image capture() const;
+    // When the first frame was seen (the picture no longer all background).
+    std::chrono::steady_clock::time_point firstFrameAt() const { return firstFrameAt_; }
 
 private:
     bool nextDamage(milliseconds timeout);
@@ -118,6 +123,23 @@ private:
     Window window_ = 0;
     Damage damage_ = 0;
     int damageEvent_ = 0;
+    std::chrono::steady_clock::time_point firstFrameAt_;
+};
+
+// Real input of every kind the viewer takes, from a fixed seed: bound and
+// unbound keys (with Ctrl now and then), drags with each button that wander
+// up to 800 pixels outside the window (so coordinates go negative), and
+// wheel notches. Every 500 events it lets the viewer catch up.
+class MixedInput {
+public:
+    MixedInput(ViewerWindow& window, std::uint32_t seed) : window_(window), state_(seed) {}
+    // Sends at least `count` X input events; returns how many were sent.
+    int send(int count);
+
+private:
+    int between(int low, int high);
+    ViewerWindow& window_;
+    std::uint32_t state_;
 };
 
 // The built viewer's path, as CMake passes it.
