@@ -330,7 +330,8 @@ ViewerWindow::ViewerWindow(XServer& server, milliseconds timeout) : server_(serv
             std::this_thread::sleep_for(milliseconds(10));
         }
     }
-    damage_ = XDamageCreate(display_, window_, XDamageReportNonEmpty);
+    // Every drawing into the window is reported; a frame is one that covers it whole.
+    damage_ = XDamageCreate(display_, window_, XDamageReportRawRectangles);
     XSync(display_, False);
     // The first frame may have come before the damage record existed: wait
     // until the picture is no longer all background.
@@ -347,7 +348,7 @@ ViewerWindow::ViewerWindow(XServer& server, milliseconds timeout) : server_(serv
         if (Clock::now() >= deadline) {
             throw std::runtime_error("the viewer drew no first frame in time");
         }
-        nextDamage(milliseconds(5));
+        nextFrame(milliseconds(5));
     }
     settle();
 }
@@ -430,6 +431,16 @@ void ViewerWindow::button(unsigned int xButton, bool down)
     XFlush(display_);
 }
 
+Clock::time_point ViewerWindow::motionBurst(const std::vector<std::pair<int, int>>& points)
+{
+    const Geometry g = geometry();
+    for (const auto& p : points) {
+        XTestFakeMotionEvent(display_, DefaultScreen(display_), g.x + p.first, g.y + p.second, CurrentTime);
+    }
+    XSync(display_, False);
+    return Clock::now();
+}
+
 void ViewerWindow::sync()
 {
     XSync(display_, False);
@@ -454,7 +465,7 @@ void ViewerWindow::requestClose()
     XSync(display_, False);
 }
 
-bool ViewerWindow::nextDamage(milliseconds timeout)
+bool ViewerWindow::nextFrame(milliseconds timeout)
 {
     const Clock::time_point deadline = Clock::now() + timeout;
     for (;;) {
@@ -462,9 +473,11 @@ bool ViewerWindow::nextDamage(milliseconds timeout)
             XEvent event;
             XNextEvent(display_, &event);
             if (event.type == damageEvent_ + XDamageNotify) {
-                XDamageSubtract(display_, damage_, None, None);
-                XFlush(display_);
-                return true;
+                const XDamageNotifyEvent& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+                if (damage.area.x == 0 && damage.area.y == 0 && damage.area.width == damage.geometry.width &&
+                    damage.area.height == damage.geometry.height) {
+                    return true;
+                }
             }
         }
         const long left = msLeft(deadline);
@@ -478,14 +491,14 @@ bool ViewerWindow::nextDamage(milliseconds timeout)
 
 bool ViewerWindow::waitFrame(milliseconds timeout)
 {
-    return nextDamage(timeout);
+    return nextFrame(timeout);
 }
 
 int ViewerWindow::settle(milliseconds quiet, milliseconds limit)
 {
     const Clock::time_point deadline = Clock::now() + limit;
     int frames = 0;
-    while (nextDamage(quiet)) {
+    while (nextFrame(quiet)) {
         ++frames;
         if (Clock::now() >= deadline) {
             break;
@@ -498,7 +511,7 @@ int ViewerWindow::framesWithin(milliseconds period)
 {
     const Clock::time_point deadline = Clock::now() + period;
     int frames = 0;
-    while (nextDamage(milliseconds(msLeft(deadline)))) {
+    while (nextFrame(milliseconds(msLeft(deadline)))) {
         ++frames;
     }
     return frames;

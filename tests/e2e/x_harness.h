@@ -101,11 +101,16 @@ public:
     std::chrono::steady_clock::time_point pressKey(unsigned long keysym, bool ctrl = false);  // adds shift where needed
     void pointerTo(int x, int y);                            // window coordinates
     void button(unsigned int xButton, bool down);            // 1 left, 2 middle, 3 right, 4/5 wheel
+    // Motion events to each point (window coordinates), as fast as XTest
+    // takes them; returns the moment the server had made the last one.
+    std::chrono::steady_clock::time_point motionBurst(const std::vector<std::pair<int, int>>& points);
     void sync();
     void resize(int width, int height);  // as a user dragging the window's edge would
     void requestClose();                 // WM_DELETE_WINDOW, as a window manager sends it
 
-    // Waits for the next frame: true when one arrived in time.
+    // Waits for the next frame (a drawing that covers the whole window, as a
+    // buffer swap does): true when one arrived in time. Frames are counted
+    // one by one, however fast they come.
     bool waitFrame(milliseconds timeout = milliseconds(5000));
     // Waits for the window to settle (no frame for `quiet`), returning the number of frames seen.
     int settle(milliseconds quiet = milliseconds(300), milliseconds limit = milliseconds(10000));
@@ -117,7 +122,7 @@ public:
     std::chrono::steady_clock::time_point firstFrameAt() const { return firstFrameAt_; }
 
 private:
-    bool nextDamage(milliseconds timeout);
+    bool nextFrame(milliseconds timeout);
     XServer& server_;
     Display* display_;
     Window window_ = 0;
