@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -151,10 +152,10 @@ protected:
     }
 
     void start(e2e::XServer* server, const std::vector<std::string>& argv,
-               const std::vector<std::string>& environment = {})
+               const std::vector<std::string>& environment = {}, const std::string& program = std::string())
     {
         finish();
-        viewer_ = std::make_unique<e2e::Process>(server->name(), argv, std::string(), environment);
+        viewer_ = std::make_unique<e2e::Process>(server->name(), argv, program, environment);
         window_ = std::make_unique<e2e::ViewerWindow>(*server);
         look();
     }
@@ -228,15 +229,18 @@ TEST_F(ViewerTest, WindowIsPlacedFromTheScreenAndTitledWithTheCommand)
 
 TEST_F(ViewerTest, TitleIsArgvZeroExactlyWhateverTheToolkitTakesOut)
 {
+    // Started through a relative path from here, as a shell would run it.
+    const std::string relative = std::filesystem::relative(e2e::viewerPath()).string();
     const std::vector<std::vector<std::string>> commands = {
+        {relative},
+        {relative, "-sync"},
         {"handview"},
-        {"./some dir/../handview"},
-        {e2e::viewerPath(), "-sync"},
         {"handview", "-sync", "extra", "words"},
+        {e2e::viewerPath(), "-sync", "-display", server_->name()},
     };
     for (const auto& argv : commands) {
         SCOPED_TRACE(argv[0] + (argv.size() > 1 ? " " + argv[1] : std::string()));
-        start(server_, argv);
+        start(server_, argv, {}, argv[0] == relative ? relative : std::string());
         EXPECT_EQ(window_->title(), argv[0]);
         const e2e::Geometry g = window_->geometry();
         EXPECT_EQ(g.width, 636);
