@@ -81,10 +81,10 @@ void checkFrame()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // The drag diagnostic line would flood the fuzzer's own output.
-    if (!std::freopen("/dev/null", "w", stdout)) {
-        return 0;
-    }
+    // The drag diagnostic line would flood the fuzzer's own output; should
+    // /dev/null not open, the lines simply go where they went before.
+    std::FILE* quiet = std::freopen("/dev/null", "w", stdout);
+    static_cast<void>(quiet);
     return 0;
 }
 

@@ -147,8 +147,6 @@ protected:
                 std::printf("the picture this case saw: %s\n", path.c_str());
             }
         }
-        window_.reset();
-        viewer_.reset();
     }
 
     void start(e2e::XServer* server, const std::vector<std::string>& argv,
