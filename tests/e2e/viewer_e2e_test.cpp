@@ -433,19 +433,24 @@ TEST_F(ViewerTest, EscapeEndsTheProcessWithStatusZero)
 
 // --- mouse ---------------------------------------------------------------------------
 
-TEST_F(ViewerTest, LeftDragOrbitsAndDraggingBackRestoresTheRestPicture)
+// At azimuth 90 the hand lies on its side, turned clockwise: the fingers
+// point to the right of the screen, the thumb up, the pedestal to the left.
+void expectOnItsSide(const Image& turned)
 {
-    const Image rest = look();
-    const Pixel from{200, 300};
-    drag(1, from, {{230, 300}, {260, 300}, {290, 300}});  // 90 px right: azimuth 90
-    const Image turned = look();
     const Camera onItsSide{7.5, 90.0, 0.0};
-    // The fingers now point to the right of the screen, the thumb up.
     EXPECT_TRUE(probe(turned, project({0, 5.75, 0.5}, kWidth, kHeight, onItsSide), true)) << "fingertip";
     EXPECT_TRUE(probe(turned, project({-5.25, 1, 0.5}, kWidth, kHeight, onItsSide), true)) << "thumb tip";
     EXPECT_TRUE(probe(turned, project({0, -4, 0.5}, kWidth, kHeight, onItsSide), true)) << "pedestal";
     EXPECT_TRUE(probe(turned, project({0, 5.75, 0.5}, kWidth, kHeight), false)) << "fingertips at rest";
     EXPECT_TRUE(probe(turned, project({0, -4, 0.5}, kWidth, kHeight), false)) << "pedestal at rest";
+}
+
+TEST_F(ViewerTest, LeftDragOrbitsAndDraggingBackRestoresTheRestPicture)
+{
+    const Image rest = look();
+    const Pixel from{200, 300};
+    drag(1, from, {{230, 300}, {260, 300}, {290, 300}});  // 90 px right: azimuth 90
+    expectOnItsSide(look());
 
     drag(1, {400, 100}, {{370, 100}, {340, 100}, {310, 100}});
     EXPECT_TRUE(look() == rest);
@@ -491,8 +496,7 @@ TEST_F(ViewerTest, FirstDragWithTheMiddleButtonOrbits)
 {
     const Image rest = look();
     drag(2, {200, 300}, {{230, 300}, {260, 300}, {290, 300}});
-    const Image turned = look();
-    EXPECT_TRUE(probe(turned, project({0, 5.75, 0.5}, kWidth, kHeight, Camera{7.5, 90.0, 0.0}), true));
+    expectOnItsSide(look());
     EXPECT_EQ(viewer_->output(), "");
 }
 
@@ -519,6 +523,11 @@ TEST_F(ViewerTest, ResizingKeepsTheProjectionInStep)
         const auto across = run(image, static_cast<int>(centre.x), static_cast<int>(centre.y), true);
         const double expectedWidth = 2.0 / std::sqrt(7.5 * 7.5 - 1.0) * (h / 2.0);  // the wrist's silhouette
         EXPECT_NEAR(across.second - across.first, expectedWidth, 2.0);
+        const Pixel bottom = project({0.8, -6, 0.5}, w, h), top = project({0.8, -2, -0.5}, w, h);
+        const int pedestalRow = static_cast<int>(project({0.8, -4, 0.5}, w, h).y);
+        const auto pedestal = run(image, static_cast<int>(bottom.x), pedestalRow, false);
+        EXPECT_NEAR(pedestal.first, top.y, 1.5);
+        EXPECT_NEAR(pedestal.second, bottom.y, 1.5);
         EXPECT_TRUE(probe(image, project({0, 5.75, 0.5}, w, h), true)) << "fingertip";
         EXPECT_TRUE(probe(image, project({-5.25, 1, 0.5}, w, h), true)) << "thumb tip";
     }
