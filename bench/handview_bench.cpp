@@ -51,6 +51,7 @@ Latency summarise(std::vector<double> values)
 
 struct ProgramFigures {
     double startupMs = 0;
+    long rssAtStartKb = 0;
     long idleCpuMs = 0;
     int idleFrames = 0;
     Latency keys;
@@ -71,6 +72,7 @@ ProgramFigures measureCommon(e2e::XServer& server, std::unique_ptr<e2e::Process>
     process = std::make_unique<e2e::Process>(server.name(), std::vector<std::string>{path}, path);
     window = std::make_unique<e2e::ViewerWindow>(server);
     f.startupMs = ms(window->firstFrameAt() - launched);
+    f.rssAtStartKb = process->residentKb();
 
     const long cpuBefore = process->cpuMs();
     f.idleFrames = window->framesWithin(milliseconds(3000));
@@ -172,7 +174,6 @@ int main(int argc, char** argv)
         std::unique_ptr<e2e::Process> viewer;
         std::unique_ptr<e2e::ViewerWindow> window;
         const ProgramFigures viewerFigures = measureCommon(server, viewer, window, e2e::viewerPath(), presses);
-        const long rssStart = viewer->residentKb();
         const Burst burst = dragBurst(*window);
         e2e::MixedInput input(*window, 1u);
         const int first = input.send(2000);
@@ -193,26 +194,29 @@ int main(int argc, char** argv)
         std::printf("%-34s %12.2f %12.2f\n", "key to picture p50 (ms)", viewerFigures.keys.p50, floorFigures.keys.p50);
         std::printf("%-34s %12.2f %12.2f\n", "key to picture p99 (ms)", viewerFigures.keys.p99, floorFigures.keys.p99);
         std::printf("%-34s %12.2f %12.2f\n", "key to picture max (ms)", viewerFigures.keys.max, floorFigures.keys.max);
+        std::printf("%-34s %12ld %12ld\n", "resident size at start-up (kB)", viewerFigures.rssAtStartKb,
+                    floorFigures.rssAtStartKb);
         std::printf("%-34s %12ld %12ld\n", "idle CPU over 3 s (ms)", viewerFigures.idleCpuMs, floorFigures.idleCpuMs);
         std::printf("%-34s %12d %12d\n", "frames drawn while idle", viewerFigures.idleFrames, floorFigures.idleFrames);
         std::printf("\ndrag burst: %d motion events drawn in %d frames; last frame %.1f ms after the last event; "
                     "final camera shown: %s\n",
                     burst.events, burst.frames, burst.catchUpMs, burst.finalCameraShown ? "yes" : "NO");
-        std::printf("resident size: %ld kB after start-up, %ld kB after %d mixed events, %ld kB after %d more\n\n",
-                    rssStart, rssAfterFirst, first, rssAfterMore, more);
+        std::printf("viewer's resident size: %ld kB after start-up, %ld kB after %d mixed events, %ld kB after %d more\n\n",
+                    viewerFigures.rssAtStartKb, rssAfterFirst, first, rssAfterMore, more);
 
         std::printf("{\"presses\": %d, "
-                    "\"handview\": {\"startup_ms\": %.3f, \"idle_cpu_ms\": %ld, \"idle_frames\": %d, "
-                    "\"key_latency_ms\": %s}, "
-                    "\"floor\": {\"startup_ms\": %.3f, \"idle_cpu_ms\": %ld, \"idle_frames\": %d, "
-                    "\"key_latency_ms\": %s}, "
+                    "\"handview\": {\"startup_ms\": %.3f, \"rss_at_startup_kb\": %ld, \"idle_cpu_ms\": %ld, "
+                    "\"idle_frames\": %d, \"key_latency_ms\": %s}, "
+                    "\"floor\": {\"startup_ms\": %.3f, \"rss_at_startup_kb\": %ld, \"idle_cpu_ms\": %ld, "
+                    "\"idle_frames\": %d, \"key_latency_ms\": %s}, "
                     "\"drag_burst\": {\"events\": %d, \"frames\": %d, \"catch_up_ms\": %.3f, "
                     "\"final_camera_shown\": %s}, "
                     "\"rss_kb\": {\"after_startup\": %ld, \"after_2000_events\": %ld, \"after_12000_events\": %ld}}\n",
-                    presses, viewerFigures.startupMs, viewerFigures.idleCpuMs, viewerFigures.idleFrames,
-                    latencyJson(viewerFigures.keys).c_str(), floorFigures.startupMs, floorFigures.idleCpuMs,
-                    floorFigures.idleFrames, latencyJson(floorFigures.keys).c_str(), burst.events, burst.frames,
-                    burst.catchUpMs, burst.finalCameraShown ? "true" : "false", rssStart, rssAfterFirst,
+                    presses, viewerFigures.startupMs, viewerFigures.rssAtStartKb, viewerFigures.idleCpuMs,
+                    viewerFigures.idleFrames, latencyJson(viewerFigures.keys).c_str(), floorFigures.startupMs,
+                    floorFigures.rssAtStartKb, floorFigures.idleCpuMs, floorFigures.idleFrames,
+                    latencyJson(floorFigures.keys).c_str(), burst.events, burst.frames, burst.catchUpMs,
+                    burst.finalCameraShown ? "true" : "false", viewerFigures.rssAtStartKb, rssAfterFirst,
                     rssAfterMore);
         return burst.finalCameraShown ? 0 : 1;
     } catch (const std::exception& e) {
