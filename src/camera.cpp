@@ -57,10 +57,10 @@ void applyCameraTransform(float distance, float azimuth, float tilt, float twist
 void onMouseButton(int button, int state, int x, int y)
 {
     if (state != GLUT_DOWN) {
-        if (isHeldButton(button)) {
-            if (dragState.heldButtons > 0) {
-                --dragState.heldButtons;
-            }
+        // The release of the last held button ends the drag mode; a release
+        // with nothing held (its press went elsewhere) changes nothing.
+        if (isHeldButton(button) && dragState.heldButtons > 0) {
+            --dragState.heldButtons;
             if (dragState.heldButtons == 0) {
                 dragState.mode = DRAG_NONE;
             }
