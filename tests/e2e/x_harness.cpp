@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -97,6 +98,7 @@ XServer::XServer(int width, int height)
     const std::string fd = std::to_string(fds[1]);
     pid_ = fork();
     if (pid_ == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);  // gone with the suite, even if the suite crashes
         close(fds[0]);
         const int devnull = open("/dev/null", O_RDWR);
         dup2(devnull, 0);
@@ -183,6 +185,7 @@ Process::Process(const std::string& displayName, const std::vector<std::string>&
     args.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         setenv("DISPLAY", displayName.c_str(), 1);
         // In the sanitizer build the viewer gets Mesa's driver preloaded, so that
         // it is still mapped when LeakSanitizer names what the driver left
