@@ -43,12 +43,6 @@ Vec3 transformPoint(const Matrix& m, Vec3 p)
                 m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
 }
 
-Vec3 transformDirection(const Matrix& m, Vec3 d)
-{
-    return Vec3{m[0] * d.x + m[4] * d.y + m[8] * d.z, m[1] * d.x + m[5] * d.y + m[9] * d.z,
-                m[2] * d.x + m[6] * d.y + m[10] * d.z};
-}
-
 bool operator==(const Call& a, const Call& b)
 {
     return a.name == b.name && a.args == b.args;

@@ -50,7 +50,6 @@ void reset();
 Matrix identity();
 Matrix multiply(const Matrix& a, const Matrix& b);
 Vec3 transformPoint(const Matrix& m, Vec3 p);
-Vec3 transformDirection(const Matrix& m, Vec3 d);
 
 int countCalls(const std::string& name);
 // The cubes and spheres drawn, in drawing order.

@@ -10,6 +10,17 @@ using testsupport::callF;
 
 namespace {
 
+void expectCamera(const CameraState& expected)
+{
+    EXPECT_EQ(cameraState.distance, expected.distance);
+    EXPECT_EQ(cameraState.azimuth, expected.azimuth);
+    EXPECT_EQ(cameraState.tilt, expected.tilt);
+    EXPECT_EQ(cameraState.twist, expected.twist);
+    EXPECT_EQ(cameraState.fovY, expected.fovY);
+    EXPECT_EQ(cameraState.zNear, expected.zNear);
+    EXPECT_EQ(cameraState.zFar, expected.zFar);
+}
+
 TEST(WindowPlacementTest, QuarterInHalfTheSizeFourPixelsNarrower)
 {
     struct Case {
@@ -42,26 +53,14 @@ TEST(InitSceneTest, SetsTheFixedStateAndPutsTheCameraHome)
         callD("glEnable", {GL_LIGHT0}),
     };
     EXPECT_EQ(recorder.calls, expected);
-    EXPECT_EQ(cameraState.distance, 7.5f);
-    EXPECT_EQ(cameraState.azimuth, 0.0f);
-    EXPECT_EQ(cameraState.tilt, 0.0f);
-    EXPECT_EQ(cameraState.twist, 0.0f);
-    EXPECT_EQ(cameraState.fovY, 90.0f);
-    EXPECT_EQ(cameraState.zNear, 3.0f);
-    EXPECT_EQ(cameraState.zFar, 12.0f);
+    expectCamera(CameraState{7.5f, 0.0f, 0.0f, 0.0f, 90.0f, 3.0f, 12.0f});
 }
 
 TEST(InitSceneTest, ResetCameraPlacesTheEyeHalfwayBetweenTheClipPlanes)
 {
     cameraState = CameraState{10.0f, 45.0f, -30.0f, 12.0f, 60.0f, 2.0f, 20.0f};
     resetCamera();
-    EXPECT_EQ(cameraState.distance, 11.0f);
-    EXPECT_EQ(cameraState.azimuth, 0.0f);
-    EXPECT_EQ(cameraState.tilt, 0.0f);
-    EXPECT_EQ(cameraState.twist, 0.0f);
-    EXPECT_EQ(cameraState.fovY, 90.0f);
-    EXPECT_EQ(cameraState.zNear, 2.0f);
-    EXPECT_EQ(cameraState.zFar, 20.0f);
+    expectCamera(CameraState{11.0f, 0.0f, 0.0f, 0.0f, 90.0f, 2.0f, 20.0f});
     glrec::reset();
     resetCamera();
     EXPECT_EQ(glrec::countCalls("glutPostRedisplay"), 0);

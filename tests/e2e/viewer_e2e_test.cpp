@@ -120,6 +120,40 @@ Rect screenRect(const Box& b, int width, int height, double margin = 2.0)
     return ::testing::AssertionSuccess();
 }
 
+// The palm's front face (3 units wide, z = 0.5) along a row below the thumb:
+// its ends where the projection of this window and camera puts them. Returns its width in pixels.
+int expectPalmSpan(const Image& image, int width, int height, Camera camera = Camera{})
+{
+    const Pixel left = project({-1.5, 0.25, 0.5}, width, height, camera);
+    const Pixel right = project({1.5, 0.25, 0.5}, width, height, camera);
+    const auto span = run(image, width / 2, static_cast<int>(left.y), true);
+    EXPECT_NEAR(span.first, left.x, 1.5) << "palm's left edge, camera distance " << camera.distance;
+    EXPECT_NEAR(span.second, right.x, 1.5) << "palm's right edge, camera distance " << camera.distance;
+    return span.second - span.first;
+}
+
+// The pedestal in a column at x = 0.8: its front and top faces reach from
+// y = -6 at the front up to its back top edge (y = -2, z = -0.5).
+void expectPedestalSpan(const Image& image, int width, int height)
+{
+    const Pixel bottom = project({0.8, -6, 0.5}, width, height), top = project({0.8, -2, -0.5}, width, height);
+    const int row = static_cast<int>(project({0.8, -4, 0.5}, width, height).y);
+    const auto span = run(image, static_cast<int>(bottom.x), row, false);
+    EXPECT_NEAR(span.first, top.y, 1.5) << "pedestal's top";
+    EXPECT_NEAR(span.second, bottom.y, 1.5) << "pedestal's bottom";
+}
+
+// Escape ends the viewer through its normal exit (where the sanitizer build
+// checks for leaks) with status 0 and no sanitizer report.
+void expectEndsOnEscape(e2e::ViewerWindow& window, e2e::Process& viewer)
+{
+    window.pressKey(XK_Escape);
+    const e2e::Exit exit = viewer.waitExit(milliseconds(5000));
+    EXPECT_TRUE(exit.exited && exit.normal && exit.status == 0)
+        << "Escape did not end the viewer with status 0: " << viewer.errors();
+    EXPECT_TRUE(noSanitizerReport(viewer));
+}
+
 // --- the fixture -----------------------------------------------------------------
 
 constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
@@ -158,17 +192,12 @@ protected:
         look();
     }
 
-    // Ends a viewer still running with Escape, so that it exits through the
-    // normal path (where the sanitizer build checks for leaks), and checks that it did.
+    // Ends a viewer still running with Escape, and checks how it ended.
     void finish()
     {
         if (viewer_ && window_ && viewer_->running()) {
-            window_->pressKey(XK_Escape);
-            const e2e::Exit exit = viewer_->waitExit(milliseconds(5000));
-            EXPECT_TRUE(exit.exited && exit.normal && exit.status == 0)
-                << "Escape did not end the viewer with status 0: " << viewer_->errors();
-        }
-        if (viewer_) {
+            expectEndsOnEscape(*window_, *viewer_);
+        } else if (viewer_) {
             EXPECT_TRUE(noSanitizerReport(*viewer_));
         }
         window_.reset();
@@ -256,9 +285,7 @@ TEST(SmallScreenTest, EveryDivisionTruncates)
     EXPECT_EQ(g.y, 120);
     EXPECT_EQ(g.width, 317);
     EXPECT_EQ(g.height, 240);
-    window.pressKey(XK_Escape);
-    EXPECT_EQ(viewer.waitExit(milliseconds(5000)).status, 0);
-    EXPECT_TRUE(noSanitizerReport(viewer));
+    expectEndsOnEscape(window, viewer);
 }
 
 // --- the first picture ----------------------------------------------------------------
@@ -288,16 +315,8 @@ TEST_F(ViewerTest, FirstPictureShowsTheHandWhereTheProjectionPutsIt)
     EXPECT_TRUE(probe(image, at({2.0, 1, 0.5}), false)) << "right of the palm";
     EXPECT_TRUE(probe(image, at({-2.0, -3, 0.5}), false)) << "left of the pedestal";
 
-    // Extents: the palm's front face is 3 units wide (a row below the thumb),
-    // the pedestal's front and top faces reach from y = -6 up to its back top edge.
-    const Pixel left = at({-1.5, 0.25, 0.5}), right = at({1.5, 0.25, 0.5});
-    const auto palm = run(image, kWidth / 2, static_cast<int>(left.y), true);
-    EXPECT_NEAR(palm.first, left.x, 1.5);
-    EXPECT_NEAR(palm.second, right.x, 1.5);
-    const Pixel bottom = at({0.8, -6, 0.5}), top = at({0.8, -2, -0.5});
-    const auto pedestal = run(image, static_cast<int>(bottom.x), static_cast<int>(at({0.8, -4, 0.5}).y), false);
-    EXPECT_NEAR(pedestal.first, top.y, 1.5);
-    EXPECT_NEAR(pedestal.second, bottom.y, 1.5);
+    expectPalmSpan(image, kWidth, kHeight);
+    expectPedestalSpan(image, kWidth, kHeight);
 }
 
 // --- keys ----------------------------------------------------------------------------
@@ -459,13 +478,7 @@ TEST_F(ViewerTest, LeftDragOrbitsAndDraggingBackRestoresTheRestPicture)
 TEST_F(ViewerTest, RightDragDownMakesTheHandLargerAndUpSmaller)
 {
     auto palmWidth = [&](double distance) {
-        const Camera camera{distance, 0, 0};
-        const Pixel left = project({-1.5, 0.25, 0.5}, kWidth, kHeight, camera);
-        const Pixel right = project({1.5, 0.25, 0.5}, kWidth, kHeight, camera);
-        const auto span = run(look(), kWidth / 2, static_cast<int>(left.y), true);
-        EXPECT_NEAR(span.first, left.x, 1.5) << "at distance " << distance;
-        EXPECT_NEAR(span.second, right.x, 1.5) << "at distance " << distance;
-        return span.second - span.first;
+        return expectPalmSpan(look(), kWidth, kHeight, Camera{distance, 0, 0});
     };
     const int atRest = palmWidth(7.5);
     drag(3, {300, 100}, {{300, 110}, {300, 120}});  // 20 px down: 2 units nearer
@@ -515,19 +528,12 @@ TEST_F(ViewerTest, ResizingKeepsTheProjectionInStep)
         ASSERT_EQ(image.height, h);
         // Horizontal and vertical measures of the model agree with one projection
         // of this window's shape: the hand is not stretched.
-        const Pixel left = project({-1.5, 0.25, 0.5}, w, h), right = project({1.5, 0.25, 0.5}, w, h);
-        const auto palm = run(image, w / 2, static_cast<int>(left.y), true);
-        EXPECT_NEAR(palm.first, left.x, 1.5);
-        EXPECT_NEAR(palm.second, right.x, 1.5);
+        expectPalmSpan(image, w, h);
+        expectPedestalSpan(image, w, h);
         const Pixel centre = project({0, -1, 0}, w, h);
         const auto across = run(image, static_cast<int>(centre.x), static_cast<int>(centre.y), true);
         const double expectedWidth = 2.0 / std::sqrt(7.5 * 7.5 - 1.0) * (h / 2.0);  // the wrist's silhouette
         EXPECT_NEAR(across.second - across.first, expectedWidth, 2.0);
-        const Pixel bottom = project({0.8, -6, 0.5}, w, h), top = project({0.8, -2, -0.5}, w, h);
-        const int pedestalRow = static_cast<int>(project({0.8, -4, 0.5}, w, h).y);
-        const auto pedestal = run(image, static_cast<int>(bottom.x), pedestalRow, false);
-        EXPECT_NEAR(pedestal.first, top.y, 1.5);
-        EXPECT_NEAR(pedestal.second, bottom.y, 1.5);
         EXPECT_TRUE(probe(image, project({0, 5.75, 0.5}, w, h), true)) << "fingertip";
         EXPECT_TRUE(probe(image, project({-5.25, 1, 0.5}, w, h), true)) << "thumb tip";
     }
@@ -585,9 +591,7 @@ TEST(JointAxisTest, TheThumbTurnedNinetyDegreesDipsByTheAxisTilt)
     if (::testing::Test::HasFailure()) {
         e2e::writePng(image, e2e::artifactDir() + "/JointAxisTest.png");
     }
-    window.pressKey(XK_Escape);
-    EXPECT_EQ(viewer.waitExit(milliseconds(5000)).status, 0);
-    EXPECT_TRUE(noSanitizerReport(viewer));
+    expectEndsOnEscape(window, viewer);
 }
 
 // --- soak ------------------------------------------------------------------------------

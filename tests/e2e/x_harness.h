@@ -67,7 +67,6 @@ public:
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
 
-    pid_t pid() const { return pid_; }
     long cpuMs() const;  // user and system CPU time used so far
     Exit waitExit(milliseconds timeout);
     bool running();
@@ -90,7 +89,6 @@ public:
     ViewerWindow(const ViewerWindow&) = delete;
     ViewerWindow& operator=(const ViewerWindow&) = delete;
 
-    Window id() const { return window_; }
     Geometry geometry() const;
     std::string title() const;
 
