@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the tests need (Debian packages, when run as root), then
 # builds and runs every test:
-#   build/       the shipped build: unit tests, end-to-end suite, hardening check
+#   build/       the shipped build: unit tests, end-to-end suite, hardening check,
+#                the documents and the run command
+#   build-release/  the same tests in a Release build, and the Debian package
 #   build-asan/  the same tests with AddressSanitizer and UndefinedBehaviorSanitizer
 #   build-fuzz/  the handler fuzz target (clang, libFuzzer), run for a bounded time
 # FUZZ_SECONDS (default 60) sets how long the fuzzer runs.
@@ -16,6 +18,8 @@ packages=(
     xvfb libx11-dev libxtst-dev libxdamage-dev libpng-dev  # end-to-end suite
     clang libclang-rt-14-dev                               # fuzzing
     binutils                                               # readelf, for the hardening check
+    groff man-db desktop-file-utils                        # the manual page and the menu entry
+    lintian dpkg-dev xdotool                               # the Debian package, and its window
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -36,12 +40,17 @@ jobs=$(nproc)
 echo "== the shipped build"
 cmake -S . -B build -DHANDVIEW_WERROR=ON -DHANDVIEW_REQUIRE_TESTS=ON
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs" -LE package
+
+echo "== the Release build, and the Debian package made from it"
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DHANDVIEW_WERROR=ON -DHANDVIEW_REQUIRE_TESTS=ON
+cmake --build build-release -j"$jobs"
+ctest --test-dir build-release --output-on-failure -j"$jobs" -LE setup
 
 echo "== with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DHANDVIEW_WERROR=ON -DHANDVIEW_REQUIRE_TESTS=ON -DHANDVIEW_SANITIZE=ON
 cmake --build build-asan -j"$jobs"
-ctest --test-dir build-asan --output-on-failure -j"$jobs"
+ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE setup
 
 echo "== fuzzing the handlers for ${FUZZ_SECONDS:-60} s"
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DHANDVIEW_WERROR=ON -DHANDVIEW_FUZZ=ON

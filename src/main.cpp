@@ -13,6 +13,9 @@
 //   . > / Ctrl+O  raise / lower its middle joint
 //   Escape        quit
 // Every key press turns its joint 5 degrees.
+//
+// `handview --help` and `handview --version` print and exit without opening a
+// display; any other command line goes to the toolkit whole.
 
 #include "camera.h"
 #include "hand.h"
@@ -20,8 +23,18 @@
 
 #include <GL/glut.h>
 
+#include <cstdio>
+
 int main(int argc, char** argv)
 {
+    const InfoRequest info = infoRequest(argc, argv);
+    if (info != INFO_NONE) {
+        if (writeInfo(info, stdout)) {
+            return 0;
+        }
+        std::fputs("handview: cannot write to standard output\n", stderr);
+        return 1;
+    }
     glutInit(&argc, argv);
     const int screenWidth = glutGet(GLUT_SCREEN_WIDTH);
     const int screenHeight = glutGet(GLUT_SCREEN_HEIGHT);

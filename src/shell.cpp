@@ -4,12 +4,83 @@
 
 #include <GL/glut.h>
 
+#include <cstring>
+
 namespace {
 
 constexpr float kNearClip = 3.0f;   // model units from the eye
 constexpr float kFarClip = 12.0f;   // model units from the eye
 
 }  // namespace
+
+const char* const kUsageText =
+    "Usage: handview [--help | --version]\n"
+    "       handview [TOOLKIT OPTION]...\n"
+    "Show a jointed mechanical hand (a pedestal, a ball wrist, a palm, a thumb and\n"
+    "three fingers) in one OpenGL window; pose its eight joints from the keyboard\n"
+    "and turn and zoom the camera with the mouse.\n"
+    "\n"
+    "Options, recognised only as the first argument:\n"
+    "  --help             print the usage text and exit\n"
+    "  --version          print the version and exit\n"
+    "\n"
+    "Toolkit options, taken out of the command line by the toolkit (any other\n"
+    "argument is ignored):\n"
+    "  -display DISPLAY   open this X display instead of the one DISPLAY names\n"
+    "  -sync              make every X request synchronous, for debugging\n"
+    "  -gldebug           report OpenGL errors on standard error after each frame\n"
+    "  -direct            insist on direct rendering: stop if there is none\n"
+    "  -indirect          insist on indirect rendering, through the X server\n"
+    "  -iconic            open the window iconified, where a window manager does so\n"
+    "  -geometry WxH+X+Y  taken but of no effect: the viewer places and sizes its\n"
+    "                     own window from the screen\n"
+    "\n"
+    "Controls:\n"
+    "  left drag     turn the camera around the hand: right/left changes the\n"
+    "                azimuth, down/up the tilt (1 pixel = 1 degree; dragging right\n"
+    "                turns the hand clockwise, dragging down tips its top toward\n"
+    "                you)\n"
+    "  right drag    move the camera: down brings it nearer, up takes it farther\n"
+    "                (10 pixels = 1 unit)\n"
+    "  f F / Ctrl+F  raise / lower the thumb's base joint\n"
+    "  d D / Ctrl+D  raise / lower the thumb's middle joint\n"
+    "  j J / Ctrl+J  raise / lower the base joint of the finger next to the thumb\n"
+    "  m M / Ctrl+M  raise / lower that finger's middle joint (Ctrl+M is Return)\n"
+    "  k K / Ctrl+K  raise / lower the middle finger's base joint\n"
+    "  , < / Ctrl+I  raise / lower the middle finger's middle joint (Ctrl+I is Tab)\n"
+    "  l L / Ctrl+L  raise / lower the outer finger's base joint\n"
+    "  . > / Ctrl+O  raise / lower the outer finger's middle joint\n"
+    "  Escape        quit\n"
+    "Each key press turns its joint by 5 degrees; a raised joint bends its digit\n"
+    "toward you.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  Escape was pressed or the window was closed; or --help or --version\n"
+    "  1  the toolkit could not start (no display to open, no suitable visual),\n"
+    "     with its message on standard error; or standard output could not be\n"
+    "     written\n";
+
+InfoRequest infoRequest(int argc, char** argv)
+{
+    if (argc < 2 || argv[1] == nullptr) {
+        return INFO_NONE;
+    }
+    if (std::strcmp(argv[1], "--help") == 0) {
+        return INFO_HELP;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        return INFO_VERSION;
+    }
+    return INFO_NONE;
+}
+
+bool writeInfo(InfoRequest request, std::FILE* out)
+{
+    const char* text = request == INFO_HELP ? kUsageText : "handview " HANDVIEW_VERSION "\n";
+    const bool written = request != INFO_NONE && std::fputs(text, out) >= 0;
+    // A full disk or a closed pipe may only show when the buffer goes out.
+    return std::fflush(out) == 0 && written && !std::ferror(out);
+}
 
 WindowPlacement windowPlacement(int screenWidth, int screenHeight)
 {

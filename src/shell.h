@@ -1,5 +1,25 @@
-// Start-up: where the window goes and the drawing state that never changes.
+// Start-up: what the first argument asks for, where the window goes and the
+// drawing state that never changes.
 #pragma once
+
+#include <cstdio>
+
+// `--help` and `--version`, recognised only as the first argument and before
+// the toolkit sees the command line; anything else is the toolkit's.
+enum InfoRequest {
+    INFO_NONE,
+    INFO_HELP,
+    INFO_VERSION,
+};
+
+InfoRequest infoRequest(int argc, char** argv);
+
+// Writes the usage text or the version line to `out`: false when it could
+// not all be written.
+bool writeInfo(InfoRequest request, std::FILE* out);
+
+// The usage text that `--help` prints (the controls as the manual page has them).
+extern const char* const kUsageText;
 
 struct WindowPlacement {
     int x;       // screen pixels, top-left corner

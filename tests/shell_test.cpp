@@ -2,6 +2,8 @@
 
 #include "test_support.h"
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 using glrec::recorder;
@@ -64,6 +66,79 @@ TEST(InitSceneTest, ResetCameraPlacesTheEyeHalfwayBetweenTheClipPlanes)
     glrec::reset();
     resetCamera();
     EXPECT_EQ(glrec::countCalls("glutPostRedisplay"), 0);
+}
+
+TEST(InfoRequestTest, OnlyAnExactFirstArgumentIsTaken)
+{
+    struct Case {
+        std::vector<std::string> argv;
+        InfoRequest expected;
+    };
+    const Case cases[] = {
+        {{}, INFO_NONE},  // an exec with an empty argument vector
+        {{"handview"}, INFO_NONE},
+        {{"handview", "--help"}, INFO_HELP},
+        {{"handview", "--version"}, INFO_VERSION},
+        {{"handview", "--version", "--help"}, INFO_VERSION},
+        {{"handview", "-sync", "--help"}, INFO_NONE},  // past the first: the toolkit's
+        {{"handview", "--help=all"}, INFO_NONE},
+        {{"handview", "-help"}, INFO_NONE},
+        {{"handview", "--hel"}, INFO_NONE},
+        {{"handview", "--versionx"}, INFO_NONE},
+        {{"handview", ""}, INFO_NONE},
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv;
+        std::string trace;
+        for (const std::string& a : c.argv) {
+            argv.push_back(const_cast<char*>(a.c_str()));
+            trace += "[" + a + "]";
+        }
+        argv.push_back(nullptr);
+        SCOPED_TRACE(trace);
+        EXPECT_EQ(infoRequest(static_cast<int>(c.argv.size()), argv.data()), c.expected);
+    }
+}
+
+std::string written(InfoRequest request, bool* ok)
+{
+    std::FILE* file = std::tmpfile();
+    EXPECT_NE(file, nullptr);
+    *ok = writeInfo(request, file);
+    std::rewind(file);
+    std::string text;
+    for (int c; (c = std::fgetc(file)) != EOF;) {
+        text += static_cast<char>(c);
+    }
+    std::fclose(file);
+    return text;
+}
+
+TEST(InfoRequestTest, VersionAndUsageTextAreWrittenWhole)
+{
+    bool ok = false;
+    EXPECT_EQ(written(INFO_VERSION, &ok), "handview " HANDVIEW_VERSION "\n");
+    EXPECT_TRUE(ok);
+    const std::string usage = written(INFO_HELP, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(usage, kUsageText);
+    EXPECT_EQ(usage.rfind("Usage: handview [--help | --version]\n", 0), 0u);
+    for (const char* part : {"\nOptions", "\nToolkit options", "\nControls:\n", "\nExit status:\n", "-geometry"}) {
+        EXPECT_NE(usage.find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(usage.back(), '\n');
+}
+
+TEST(InfoRequestTest, AFullDiskIsReportedNotTakenForSuccess)
+{
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    EXPECT_FALSE(writeInfo(INFO_VERSION, full));
+    std::fclose(full);
+    full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    EXPECT_FALSE(writeInfo(INFO_HELP, full));
+    std::fclose(full);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Writes the README's pictures of the viewer: the rest pose, a pose with bent
 // fingers and an orbited view, each taken from the real program in a private
-// X server at 1280 x 1024.
+// X server at 1280 x 1024. With --icon it writes instead the large picture
+// that scripts/make-icons.sh turns into the program's icons.
 //
 //   handview-pictures DIR
+//   handview-pictures --icon FILE
 #include "x_harness.h"
 
 #include <X11/keysym.h>
@@ -31,12 +33,45 @@ void press(e2e::ViewerWindow& window, unsigned long keysym, int times, bool ctrl
     window.settle();
 }
 
+void drag(e2e::ViewerWindow& window, unsigned int xButton, int dx, int dy)
+{
+    window.pointerTo(300, 300);
+    window.button(xButton, true);
+    window.pointerTo(300 + dx / 2, 300 + dy / 2);
+    window.waitFrame();
+    window.pointerTo(300 + dx, 300 + dy);
+    window.waitFrame();
+    window.button(xButton, false);
+    window.settle();
+}
+
+// The hand at rest, seen a little from above and from farther away than
+// home, so that all of it is in the picture: on a large screen, so that the
+// icons are scaled down from plenty of pixels.
+int icon(const std::string& path)
+{
+    e2e::XServer server(2048, 2048);
+    e2e::Process viewer(server.name(), {"handview"});
+    e2e::ViewerWindow window(server);
+    drag(window, 1, 0, 16);
+    drag(window, 3, 0, -25);
+    return save(window, path) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--icon") {
+        try {
+            return icon(argv[2]);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "handview-pictures: %s\n", e.what());
+            return 1;
+        }
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+        std::fprintf(stderr, "usage: %s DIR\n       %s --icon FILE\n", argv[0], argv[0]);
         return 2;
     }
     const std::string dir = argv[1];

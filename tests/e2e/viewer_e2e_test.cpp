@@ -261,6 +261,7 @@ TEST_F(ViewerTest, TitleIsArgvZeroExactlyWhateverTheToolkitTakesOut)
     const std::vector<std::vector<std::string>> commands = {
         {relative},
         {relative, "-sync"},
+        {relative, "-sync", "--help"},  // only a first argument asks for the usage text
         {"handview"},
         {"handview", "-sync", "extra", "words"},
         {e2e::viewerPath(), "-sync", "-display", server_->name()},
@@ -656,6 +657,28 @@ TEST(EndingTest, WithNoXServerItExitsNonZeroWithTheToolkitsMessage)
     EXPECT_NE(exit.status, 0);
     EXPECT_NE(viewer.errors().find("failed to open display"), std::string::npos) << viewer.errors();
     EXPECT_TRUE(noSanitizerReport(viewer));
+}
+
+TEST(EndingTest, HelpAndVersionPrintAndEndWithoutOpeningTheDisplay)
+{
+    // A display that cannot be opened: trying to would end with status 1.
+    struct Case {
+        std::string option, expectedStart;
+    };
+    const Case cases[] = {
+        {"--version", "handview " HANDVIEW_EXPECTED_VERSION "\n"},
+        {"--help", "Usage: handview [--help | --version]\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        e2e::Process viewer("unix:/nonexistent/handview-test", {"handview", c.option, "-display", ":0"});
+        const e2e::Exit exit = viewer.waitExit(milliseconds(10000));
+        ASSERT_TRUE(exit.exited);
+        EXPECT_TRUE(exit.normal);
+        EXPECT_EQ(exit.status, 0) << viewer.errors();
+        EXPECT_EQ(viewer.output().rfind(c.expectedStart, 0), 0u) << viewer.output();
+        EXPECT_EQ(viewer.errors(), "");
+    }
 }
 
 TEST(EndingTest, WhenTheXServerDiesTheViewerEndsPromptlyWithAnError)

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Checks the user documentation against the program: the manual page renders
+# without a warning and says what `handview --help` says, option for option
+# and control for control; the README's table of controls says the same; the
+# menu entry passes desktop-file-validate.
+#   check_docs.sh HANDVIEW MANPAGE README DESKTOP_FILE
+set -u
+handview=$1 manpage=$2 readme=$3 desktop=$4
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+pass() { echo "ok:   $*"; }
+
+# One line per item of the help text's indented lists: "label text", with
+# every run of blanks made one space.
+help_items() {
+    awk '
+        function flush() { if (item != "") print item; item = "" }
+        /^  [^ ]/ { flush(); item = $0; next }
+        /^     +[^ ]/ && item != "" { item = item " " $0; next }
+        { flush() }
+        END { flush() }
+    ' | tr -s ' \t' ' ' | sed 's/^ //; s/ $//'
+}
+flatten() { tr '\n\t' '  ' | tr -s ' '; }
+
+help=$(env -u DISPLAY "$handview" --help) || fail "handview --help ended with status $?"
+items=$(help_items <<<"$help")
+[ "$(wc -l <<<"$items")" -ge 20 ] || fail "found only $(wc -l <<<"$items") options and controls in --help"
+
+warnings=$(groff -man -ww -z "$manpage" 2>&1)
+[ -z "$warnings" ] && pass "groff -man -ww -z: no warning" || fail "groff warns: $warnings"
+MANPAGER=cat MANWIDTH=80 man -l "$manpage" >/dev/null 2>&1 && pass "man -l renders it" || fail "man -l failed"
+
+# Rendered on one very long line per paragraph, so nothing is broken or hyphenated.
+man_text=$(groff -man -Tascii -P-cbou -rLL=3000n "$manpage" 2>/dev/null | flatten)
+readme_text=$(sed -n '/^## Controls/,/^## /p' "$readme" | grep '^|' | tr -d '`' | tr '|' ' ' | flatten)
+while IFS= read -r item; do
+    grep -qF -- "$item" <<<"$man_text" || fail "the manual page lacks: $item"
+done <<<"$items"
+pass "the manual page has every item of --help"
+
+# The README's table holds the controls: every item of the help's Controls list.
+controls=$(sed -n '/^Controls:/,/^$/p' <<<"$help" | help_items)
+[ -n "$controls" ] || fail "no Controls list in --help"
+while IFS= read -r item; do
+    grep -qF -- "$item" <<<"$readme_text" || fail "the README's table lacks: $item"
+done <<<"$controls"
+pass "the README's table has every control of --help"
+
+desktop-file-validate "$desktop" && pass "desktop-file-validate" || fail "desktop-file-validate: $desktop"
+exit $failed

@@ -1,0 +1,50 @@
+# Shell helpers for the tests that run a program in a private X server.
+# Source it; it needs Xvfb and xdotool.
+
+# start_xvfb DIR: starts Xvfb on a display it picks itself (-displayfd) and
+# exports DISPLAY; the server ends with the calling shell.
+start_xvfb() {
+    local numberfile=$1/display-number
+    : >"$numberfile"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    trap 'kill "$XVFB_PID" 2>/dev/null' EXIT
+    local i
+    for ((i = 0; i < 400; i++)); do
+        if grep -q '^[0-9][0-9]*$' "$numberfile"; then
+            export DISPLAY=":$(cat "$numberfile")"
+            return 0
+        fi
+        sleep 0.05
+    done
+    echo "Xvfb did not start" >&2
+    return 1
+}
+
+# find_window REGEX: prints the id of a mapped window whose name matches,
+# waiting up to 30 s for one; fails when none appears.
+find_window() {
+    timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1 | grep .
+}
+
+# press_escape WINDOW: real key events (XTest) with the pointer over the window.
+press_escape() {
+    xdotool mousemove --window "$1" 20 20 key Escape
+}
+
+# wait_status PID SECONDS: waits for a child of this shell to end and sets
+# STATUS to its exit status, or to "running" (and ends it) when it is still
+# running after SECONDS. Not in a $(...): only this shell can wait for its child.
+wait_status() {
+    local pid=$1 i
+    for ((i = 0; i < $2 * 20; i++)); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid"
+            STATUS=$?
+            return 0
+        fi
+        sleep 0.05
+    done
+    kill "$pid" 2>/dev/null
+    STATUS=running
+}
