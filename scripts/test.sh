@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the tests need (Debian packages, when run as root), then
 # builds and runs every test:
+#   build-windows/  handview.exe, cross-built with MinGW-w64 (scripts/build-windows.sh)
 #   build/       the shipped build: unit tests, end-to-end suite, hardening check,
-#                the documents and the run command
+#                the documents and the run command, and handview.exe under Wine
 #   build-release/  the same tests in a Release build, and the Debian package
 #   build-asan/  the same tests with AddressSanitizer and UndefinedBehaviorSanitizer
 #   build-fuzz/  the handler fuzz target (clang, libFuzzer), run for a bounded time
@@ -20,6 +21,7 @@ packages=(
     binutils                                               # readelf, for the hardening check
     groff man-db desktop-file-utils                        # the manual page and the menu entry
     lintian dpkg-dev xdotool                               # the Debian package, and its window
+    g++-mingw-w64-x86-64 wine wine64                       # the Windows build, and running it
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -37,8 +39,11 @@ if ((${#missing[@]})); then
 fi
 jobs=$(nproc)
 
+echo "== the Windows build"
+scripts/build-windows.sh
+
 echo "== the shipped build"
-cmake -S . -B build -DHANDVIEW_WERROR=ON -DHANDVIEW_REQUIRE_TESTS=ON
+cmake -S . -B build -DHANDVIEW_WERROR=ON -DHANDVIEW_REQUIRE_TESTS=ON -DHANDVIEW_WINDOWS_EXE="$PWD/build-windows/handview.exe"
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs" -LE package
 

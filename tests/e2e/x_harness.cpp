@@ -303,7 +303,8 @@ long Process::residentKb() const
 
 // --- ViewerWindow ----------------------------------------------------------------
 
-ViewerWindow::ViewerWindow(XServer& server, milliseconds timeout) : server_(server), display_(server.display())
+ViewerWindow::ViewerWindow(XServer& server, milliseconds timeout, const std::string& title)
+    : server_(server), display_(server.display())
 {
     int damageError = 0;
     if (!XDamageQueryExtension(display_, &damageEvent_, &damageError)) {
@@ -319,7 +320,9 @@ ViewerWindow::ViewerWindow(XServer& server, milliseconds timeout) : server_(serv
             char* name = nullptr;
             if (XGetWindowAttributes(display_, children[i], &attrs) && attrs.map_state == IsViewable &&
                 XFetchName(display_, children[i], &name)) {
-                window_ = children[i];
+                if (title.empty() || title == name) {
+                    window_ = children[i];
+                }
                 XFree(name);
             }
         }

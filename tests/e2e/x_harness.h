@@ -83,8 +83,9 @@ private:
 // The viewer's window on a server, with its input, frames and pixels.
 class ViewerWindow {
 public:
-    // Waits for a mapped top-level window and for its first frame.
-    ViewerWindow(XServer& server, milliseconds timeout = milliseconds(10000));
+    // Waits for a mapped top-level window (named `title`, when one is given:
+    // under Wine other programs' windows may come first) and for its first frame.
+    ViewerWindow(XServer& server, milliseconds timeout = milliseconds(10000), const std::string& title = std::string());
     ~ViewerWindow();
     ViewerWindow(const ViewerWindow&) = delete;
     ViewerWindow& operator=(const ViewerWindow&) = delete;
