@@ -152,6 +152,10 @@ Seen drive(e2e::XServer& server, std::unique_ptr<e2e::Process> viewer, const std
     window.button(4, false);
     drag(window, 1, {250, 250}, {{240, 260}});
     keep(run, window, "wheel, then left drag");
+    // As a user dragging the window's edge: the projection follows the new shape.
+    window.resize(400, 500);
+    EXPECT_TRUE(window.waitFrame()) << "no frame after the resize";
+    keep(run, window, "resized to 400 x 500");
     window.pressKey(XK_Escape);
     run.exit = viewer->waitExit(milliseconds(10000));
     run.output = viewer->output();
@@ -195,9 +199,11 @@ TEST_F(WindowsBuildTest, SameInputGivesTheLinuxBuildsPicturesOutputAndStatus)
         SCOPED_TRACE("after " + onLinux.steps[i]);
         const Image& a = onLinux.pictures[i];
         const Image& b = onWindows.pictures[i];
-        ASSERT_EQ(a.width, kWidth);
-        ASSERT_EQ(b.width, kWidth);
-        ASSERT_EQ(b.height, kHeight);
+        const bool resized = i + 1 == onLinux.pictures.size();
+        ASSERT_EQ(a.width, resized ? 400 : kWidth);
+        ASSERT_EQ(a.height, resized ? 500 : kHeight);
+        ASSERT_EQ(b.width, a.width);
+        ASSERT_EQ(b.height, a.height);
         if (a != b) {
             long differ = 0;
             for (std::size_t p = 0; p < a.pixels.size(); ++p) {
