@@ -2,8 +2,15 @@
 // a frame that is nothing but a clear (grey, so that it can be seen).
 #include <GL/glut.h>
 
-static void display() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); glutSwapBuffers(); }
-static void key(unsigned char, int, int) { glutPostRedisplay(); }
+static void display()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glutSwapBuffers();
+}
+static void key(unsigned char, int, int)
+{
+    glutPostRedisplay();
+}
 
 int main(int argc, char** argv)
 {

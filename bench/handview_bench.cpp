@@ -201,8 +201,9 @@ int main(int argc, char** argv)
         std::printf("\ndrag burst: %d motion events drawn in %d frames; last frame %.1f ms after the last event; "
                     "final camera shown: %s\n",
                     burst.events, burst.frames, burst.catchUpMs, burst.finalCameraShown ? "yes" : "NO");
-        std::printf("viewer's resident size: %ld kB after start-up, %ld kB after %d mixed events, %ld kB after %d more\n\n",
-                    viewerFigures.rssAtStartKb, rssAfterFirst, first, rssAfterMore, more);
+        std::printf(
+            "viewer's resident size: %ld kB after start-up, %ld kB after %d mixed events, %ld kB after %d more\n\n",
+            viewerFigures.rssAtStartKb, rssAfterFirst, first, rssAfterMore, more);
 
         std::printf("{\"presses\": %d, "
                     "\"handview\": {\"startup_ms\": %.3f, \"rss_at_startup_kb\": %ld, \"idle_cpu_ms\": %ld, "
@@ -216,8 +217,7 @@ int main(int argc, char** argv)
                     viewerFigures.idleFrames, latencyJson(viewerFigures.keys).c_str(), floorFigures.startupMs,
                     floorFigures.rssAtStartKb, floorFigures.idleCpuMs, floorFigures.idleFrames,
                     latencyJson(floorFigures.keys).c_str(), burst.events, burst.frames, burst.catchUpMs,
-                    burst.finalCameraShown ? "true" : "false", viewerFigures.rssAtStartKb, rssAfterFirst,
-                    rssAfterMore);
+                    burst.finalCameraShown ? "true" : "false", viewerFigures.rssAtStartKb, rssAfterFirst, rssAfterMore);
         return burst.finalCameraShown ? 0 : 1;
     } catch (const std::exception& e) {
         fail(e.what());

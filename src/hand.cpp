@@ -35,6 +35,7 @@ struct KeyBinding {
 
 // Each joint is raised by a letter in either case (or a punctuation key and
 // its shifted form) and lowered by a control code.
+// clang-format off
 constexpr KeyBinding kKeyBindings[] = {
     {'f', &HandPose::thumbBase, +kAngleStep},   {'F', &HandPose::thumbBase, +kAngleStep},
     {6, &HandPose::thumbBase, -kAngleStep},     // Ctrl+F
@@ -53,6 +54,7 @@ constexpr KeyBinding kKeyBindings[] = {
     {'.', &HandPose::finger3Tip, +kAngleStep},  {'>', &HandPose::finger3Tip, +kAngleStep},
     {15, &HandPose::finger3Tip, -kAngleStep},   // Ctrl+O
 };
+// clang-format on
 
 }  // namespace
 

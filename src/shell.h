@@ -22,9 +22,9 @@ bool writeInfo(InfoRequest request, std::FILE* out);
 extern const char* const kUsageText;
 
 struct WindowPlacement {
-    int x;       // screen pixels, top-left corner
+    int x;  // screen pixels, top-left corner
     int y;
-    int width;   // pixels, client area
+    int width;  // pixels, client area
     int height;
 };
 

@@ -104,9 +104,18 @@ struct MouseEvent {
     int button, x, y;
 };
 
-MouseEvent press(int button, int x, int y) { return {MouseEvent::PRESS, button, x, y}; }
-MouseEvent release(int button, int x, int y) { return {MouseEvent::RELEASE, button, x, y}; }
-MouseEvent move(int x, int y) { return {MouseEvent::MOVE, 0, x, y}; }
+MouseEvent press(int button, int x, int y)
+{
+    return {MouseEvent::PRESS, button, x, y};
+}
+MouseEvent release(int button, int x, int y)
+{
+    return {MouseEvent::RELEASE, button, x, y};
+}
+MouseEvent move(int x, int y)
+{
+    return {MouseEvent::MOVE, 0, x, y};
+}
 
 constexpr int LEFT = GLUT_LEFT_BUTTON, MIDDLE = GLUT_MIDDLE_BUTTON, RIGHT = GLUT_RIGHT_BUTTON;
 constexpr int WHEEL_UP = 3, WHEEL_DOWN = 4;
@@ -123,6 +132,8 @@ struct DragCase {
 
 TEST_F(CameraTest, DragCases)
 {
+    // One case to a line pair, the expected values laid out as a table.
+    // clang-format off
     const DragCase cases[] = {
         {"the mode starts as orbit: a first drag with the middle button orbits",
          {press(MIDDLE, 100, 100), move(110, 95)}, 7.5f, 10.0f, 5.0f, DRAG_ORBIT, 1, 110, 95, 1, ""},
@@ -168,6 +179,7 @@ TEST_F(CameraTest, DragCases)
         {"extra buttons set no mode and are not counted",
          {press(7, 12, 13), release(7, 12, 13)}, 7.5f, 0.0f, 0.0f, DRAG_ORBIT, 0, 12, 13, 0, ""},
     };
+    // clang-format on
     for (const DragCase& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::startUp();

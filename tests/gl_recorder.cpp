@@ -59,8 +59,8 @@ void PrintTo(const Call& call, std::ostream* os)
 
 int countCalls(const std::string& name)
 {
-    return static_cast<int>(std::count_if(recorder.calls.begin(), recorder.calls.end(),
-                                          [&](const Call& c) { return c.name == name; }));
+    return static_cast<int>(
+        std::count_if(recorder.calls.begin(), recorder.calls.end(), [&](const Call& c) { return c.name == name; }));
 }
 
 std::vector<Call> solids()
@@ -154,8 +154,8 @@ void glEnable(GLenum cap)
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 {
-    log("glViewport", {static_cast<double>(x), static_cast<double>(y), static_cast<double>(width),
-                       static_cast<double>(height)});
+    log("glViewport",
+        {static_cast<double>(x), static_cast<double>(y), static_cast<double>(width), static_cast<double>(height)});
 }
 
 void glMatrixMode(GLenum mode)

@@ -84,7 +84,9 @@ TEST_F(HandTest, FrameIssuesExactlyTheseCallsInThisOrder)
         callD("glPushMatrix"),
         callF("glTranslatef", {-2, 0, 0}),
     };
-    auto append = [&](const std::vector<glrec::Call>& more) { expected.insert(expected.end(), more.begin(), more.end()); };
+    auto append = [&](const std::vector<glrec::Call>& more) {
+        expected.insert(expected.end(), more.begin(), more.end());
+    };
     append(expectedDigit(5, 10, 0.5f));
     append({callD("glPopMatrix"), callD("glPushMatrix"), callF("glTranslatef", {-1.2, 1.5, 0}),
             callF("glRotatef", {-90, 0, 0, 1})});
@@ -147,9 +149,15 @@ std::vector<glrec::Call> drawInModelSpace()
 enum { PEDESTAL, WRIST, PALM, FIRST_DIGIT };
 enum { THUMB, FINGER1, FINGER2, FINGER3 };
 enum { BASE_KNUCKLE, PROXIMAL, MIDDLE_KNUCKLE, DISTAL };
-std::size_t part(int digit, int piece) { return FIRST_DIGIT + 4 * digit + piece; }
+std::size_t part(int digit, int piece)
+{
+    return FIRST_DIGIT + 4 * digit + piece;
+}
 
-glrec::Vec3 centre(const glrec::Call& solid) { return glrec::transformPoint(solid.modelview, {0, 0, 0}); }
+glrec::Vec3 centre(const glrec::Call& solid)
+{
+    return glrec::transformPoint(solid.modelview, {0, 0, 0});
+}
 
 constexpr double kEps = 1e-5;
 

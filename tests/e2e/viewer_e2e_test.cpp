@@ -48,7 +48,10 @@ Pixel project(Point p, int width, int height, Camera camera = Camera{})
     return Pixel{(ndcX + 1.0) * width / 2.0, (1.0 - ndcY) * height / 2.0};
 }
 
-bool drawn(std::uint32_t pixel) { return pixel != 0; }
+bool drawn(std::uint32_t pixel)
+{
+    return pixel != 0;
+}
 
 // Every pixel within `r` of the probe is drawn (or, for `want` false, background).
 ::testing::AssertionResult probe(const Image& image, Pixel at, bool want, int r = 2)
@@ -102,8 +105,7 @@ Rect screenRect(const Box& b, int width, int height, double margin = 2.0)
         for (double y : {b.min.y, b.max.y}) {
             for (double z : {b.min.z, b.max.z}) {
                 const Pixel p = project({x, y, z}, width, height);
-                r = Rect{std::min(r.left, p.x), std::min(r.top, p.y), std::max(r.right, p.x),
-                         std::max(r.bottom, p.y)};
+                r = Rect{std::min(r.left, p.x), std::min(r.top, p.y), std::max(r.right, p.x), std::max(r.bottom, p.y)};
             }
         }
     }
@@ -175,8 +177,7 @@ protected:
         finish();
         if (HasFailure() && seen_.width > 0) {
             const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            const std::string path =
-                e2e::artifactDir() + "/" + info->test_suite_name() + "." + info->name() + ".png";
+            const std::string path = e2e::artifactDir() + "/" + info->test_suite_name() + "." + info->name() + ".png";
             if (e2e::writePng(seen_, path)) {
                 std::printf("the picture this case saw: %s\n", path.c_str());
             }
@@ -478,9 +479,7 @@ TEST_F(ViewerTest, LeftDragOrbitsAndDraggingBackRestoresTheRestPicture)
 
 TEST_F(ViewerTest, RightDragDownMakesTheHandLargerAndUpSmaller)
 {
-    auto palmWidth = [&](double distance) {
-        return expectPalmSpan(look(), kWidth, kHeight, Camera{distance, 0, 0});
-    };
+    auto palmWidth = [&](double distance) { return expectPalmSpan(look(), kWidth, kHeight, Camera{distance, 0, 0}); };
     const int atRest = palmWidth(7.5);
     drag(3, {300, 100}, {{300, 110}, {300, 120}});  // 20 px down: 2 units nearer
     const int nearer = palmWidth(5.5);

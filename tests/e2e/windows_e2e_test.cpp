@@ -83,21 +83,24 @@ struct Key {
 
 // Every binding, through the keys a user presses: the control codes from
 // Ctrl with a letter, and Return and Tab as keys of their own.
+// clang-format off
 const Key kBoundKeys[] = {
-    {XK_f, false, "f"},         {XK_F, false, "F"},           {XK_f, true, "Ctrl+F"},
-    {XK_d, false, "d"},         {XK_D, false, "D"},           {XK_d, true, "Ctrl+D"},
-    {XK_j, false, "j"},         {XK_J, false, "J"},           {XK_j, true, "Ctrl+J"},
-    {XK_m, false, "m"},         {XK_M, false, "M"},           {XK_m, true, "Ctrl+M"},
-    {XK_Return, false, "Return"},
-    {XK_k, false, "k"},         {XK_K, false, "K"},           {XK_k, true, "Ctrl+K"},
-    {XK_comma, false, ","},     {XK_less, false, "<"},        {XK_i, true, "Ctrl+I"},
-    {XK_Tab, false, "Tab"},
-    {XK_l, false, "l"},         {XK_L, false, "L"},           {XK_l, true, "Ctrl+L"},
-    {XK_period, false, "."},    {XK_greater, false, ">"},     {XK_o, true, "Ctrl+O"},
-    {XK_f, false, "f"},         {XK_k, false, "k"},           {XK_period, false, "."},
+    {XK_f, false, "f"},         {XK_F, false, "F"},       {XK_f, true, "Ctrl+F"},
+    {XK_d, false, "d"},         {XK_D, false, "D"},       {XK_d, true, "Ctrl+D"},
+    {XK_j, false, "j"},         {XK_J, false, "J"},       {XK_j, true, "Ctrl+J"},
+    {XK_m, false, "m"},         {XK_M, false, "M"},       {XK_m, true, "Ctrl+M"},  {XK_Return, false, "Return"},
+    {XK_k, false, "k"},         {XK_K, false, "K"},       {XK_k, true, "Ctrl+K"},
+    {XK_comma, false, ","},     {XK_less, false, "<"},    {XK_i, true, "Ctrl+I"},  {XK_Tab, false, "Tab"},
+    {XK_l, false, "l"},         {XK_L, false, "L"},       {XK_l, true, "Ctrl+L"},
+    {XK_period, false, "."},    {XK_greater, false, ">"}, {XK_o, true, "Ctrl+O"},
+    {XK_f, false, "f"},         {XK_k, false, "k"},       {XK_period, false, "."},
 };
+// clang-format on
 const Key kUnboundKeys[] = {
-    {XK_i, false, "i"}, {XK_BackSpace, false, "BackSpace"}, {XK_space, false, "space"}, {XK_5, false, "5"},
+    {XK_i, false, "i"},
+    {XK_BackSpace, false, "BackSpace"},
+    {XK_space, false, "space"},
+    {XK_5, false, "5"},
 };
 
 void keep(Seen& run, e2e::ViewerWindow& window, const std::string& step)

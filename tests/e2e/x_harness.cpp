@@ -533,10 +533,12 @@ int MixedInput::between(int low, int high)
 
 int MixedInput::send(int count)
 {
+    // clang-format off
     static const unsigned long keys[] = {
         XK_k, XK_f, XK_d, XK_j, XK_m, XK_l, XK_comma, XK_period, XK_less, XK_greater, XK_Return, XK_Tab,  // bound
         XK_i, XK_BackSpace, XK_space,                                                                   // unbound
     };
+    // clang-format on
     const int keyCount = static_cast<int>(sizeof keys / sizeof keys[0]);
     const Geometry g = window_.geometry();
     int sent = 0;

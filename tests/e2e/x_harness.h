@@ -51,9 +51,9 @@ struct Geometry {
 };
 
 struct Exit {
-    bool exited;   // ended within the time allowed
-    bool normal;   // ended through exit() rather than a signal
-    int status;    // exit status, or the signal number
+    bool exited;  // ended within the time allowed
+    bool normal;  // ended through exit() rather than a signal
+    int status;   // exit status, or the signal number
 };
 
 // Starts a program (by default the built viewer) on the given server, its
@@ -98,8 +98,8 @@ public:
     void pointerToCentre();
     // Returns the moment just before the first key event was sent.
     std::chrono::steady_clock::time_point pressKey(unsigned long keysym, bool ctrl = false);  // adds shift where needed
-    void pointerTo(int x, int y);                            // window coordinates
-    void button(unsigned int xButton, bool down);            // 1 left, 2 middle, 3 right, 4/5 wheel
+    void pointerTo(int x, int y);                                                             // window coordinates
+    void button(unsigned int xButton, bool down);  // 1 left, 2 middle, 3 right, 4/5 wheel
     // Motion events to each point (window coordinates), as fast as XTest
     // takes them; returns the moment the server had made the last one.
     std::chrono::steady_clock::time_point motionBurst(const std::vector<std::pair<int, int>>& points);
