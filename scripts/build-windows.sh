@@ -97,7 +97,7 @@ if [ ! -f "$glut_prefix/lib/cmake/FreeGLUT/FreeGLUTConfig.cmake" ]; then
 fi
 
 echo "== building handview.exe"
-cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_PREFIX_PATH="$glut_prefix" -DHANDVIEW_WERROR=ON >/dev/null
-cmake --build "$out" --target handview -j"$(nproc)"
+# The windows preset: the toolchain file, Release, and the freeglut just built.
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j"$(nproc)"
 echo "built $out/handview.exe"

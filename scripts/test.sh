@@ -22,6 +22,7 @@ packages=(
     groff man-db desktop-file-utils                        # the manual page and the menu entry
     lintian dpkg-dev xdotool                               # the Debian package, and its window
     g++-mingw-w64-x86-64 wine wine64                       # the Windows build, and running it
+    clang-format clang-tidy                                # the style and lint checks
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -38,31 +39,27 @@ if ((${#missing[@]})); then
     fi
 fi
 jobs=$(nproc)
+# Each tree is a preset of CMakePresets.json; the options live there.
 
 echo "== the Windows build"
 scripts/build-windows.sh
 
-echo "== the shipped build"
-cmake -S . -B build -DHANDVIEW_WERROR=ON -DHANDVIEW_REQUIRE_TESTS=ON -DHANDVIEW_WINDOWS_EXE="$PWD/build-windows/handview.exe"
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs" -LE package
+echo "== the shipped build, with the style and lint checks"
+cmake --preset shipped -DHANDVIEW_WINDOWS_EXE="$PWD/build-windows/handview.exe"
+cmake --build --preset shipped -j"$jobs"
+ctest --preset shipped -j"$jobs"
 
 echo "== the Release build, and the Debian package made from it"
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DHANDVIEW_WERROR=ON -DHANDVIEW_REQUIRE_TESTS=ON
-cmake --build build-release -j"$jobs"
-ctest --test-dir build-release --output-on-failure -j"$jobs" -LE setup
+cmake --preset release
+cmake --build --preset release -j"$jobs"
+ctest --preset release -j"$jobs"
 
 echo "== with AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -DHANDVIEW_WERROR=ON -DHANDVIEW_REQUIRE_TESTS=ON -DHANDVIEW_SANITIZE=ON
-cmake --build build-asan -j"$jobs"
-ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE setup
+cmake --preset asan
+cmake --build --preset asan -j"$jobs"
+ctest --preset asan -j"$jobs"
 
 echo "== fuzzing the handlers for ${FUZZ_SECONDS:-60} s"
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DHANDVIEW_WERROR=ON -DHANDVIEW_FUZZ=ON
-cmake --build build-fuzz --target fuzz_handlers -j"$jobs"
-work=build-fuzz/corpus
-mkdir -p "$work"
-# New inputs go to the build's own folder; the committed seeds are only read.
-# A crash leaves its input in build-fuzz/ (add it to fuzz/corpus/ once fixed).
-build-fuzz/fuzz/fuzz_handlers "$work" fuzz/corpus -max_total_time="${FUZZ_SECONDS:-60}" -max_len=1024 \
-    -artifact_prefix=build-fuzz/ -print_final_stats=1
+cmake --preset fuzz -DHANDVIEW_FUZZ_SECONDS="${FUZZ_SECONDS:-60}"
+cmake --build --preset fuzz -j"$jobs"
+ctest --preset fuzz --verbose

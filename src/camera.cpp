@@ -93,9 +93,10 @@ void onMouseDrag(int x, int y)
         cameraState.distance = static_cast<float>(cameraState.distance - dy / kZoomPixelsPerUnit);
         break;
     default:
-        std::printf("unknown action %d\n", dragState.mode);
-        // Shown at once, also when standard output is a pipe or a file.
-        std::fflush(stdout);
+        // Shown at once, also when standard output is a pipe or a file. A
+        // diagnostic that cannot be written changes nothing else: the drag goes on.
+        (void)std::printf("unknown action %d\n", dragState.mode);
+        (void)std::fflush(stdout);
         break;
     }
     dragState.anchorX = static_cast<double>(x);

@@ -32,7 +32,7 @@ int main(int argc, char** argv)
         if (writeInfo(info, stdout)) {
             return 0;
         }
-        std::fputs("handview: cannot write to standard output\n", stderr);
+        (void)std::fputs("handview: cannot write to standard output\n", stderr);  // the status says it too
         return 1;
     }
     glutInit(&argc, argv);
