@@ -16,26 +16,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
 out=$top/build-windows
+. scripts/packages.sh
 
 packages=(
     cmake make g++-mingw-w64-x86-64  # the cross-build
     freeglut3-dev                     # the Linux freeglut, whose version the Windows one matches
     dpkg-dev                          # dpkg-source, which unpacks the source package
 )
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "The Windows build needs these Debian packages, not installed here: ${missing[*]}" >&2
-        echo "Install them with:" >&2
-        echo "  sudo apt-get install ${missing[*]}" >&2
-        exit 1
-    fi
-    apt-get update
-    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+need_packages "The Windows build" "${packages[@]}"
 
 # The Linux build's freeglut: its source package and version.
 glut_source=$(dpkg-query -W -f='${source:Package}' libglut-dev)

@@ -8,28 +8,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${HANDVIEW_BUILD_DIR:-build}
+. scripts/packages.sh
 
 packages=(
     cmake g++ make                            # the build
     freeglut3-dev libglu1-mesa-dev libgl-dev  # GLUT, GLU and GL to build against
     libgl1-mesa-dri                           # Mesa's software renderer, for machines without a GPU
 )
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "handview needs these Debian packages, not installed here: ${missing[*]}" >&2
-        echo "Install them with:" >&2
-        echo "  sudo apt-get install ${missing[*]}" >&2
-        echo "or run this command as root, which installs them itself." >&2
-        exit 1
-    fi
-    echo "== installing ${missing[*]}"
-    apt-get update
-    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+need_packages "handview" "${packages[@]}"
 
 if [ -z "${DISPLAY:-}" ]; then
     echo "handview: no display to open: DISPLAY is not set (start it from a desktop session)" >&2

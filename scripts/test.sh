@@ -10,6 +10,7 @@
 # FUZZ_SECONDS (default 60) sets how long the fuzzer runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/packages.sh
 
 packages=(
     cmake g++ make                                         # the build
@@ -24,20 +25,7 @@ packages=(
     g++-mingw-w64-x86-64 wine wine64                       # the Windows build, and running it
     clang-format clang-tidy                                # the style and lint checks
 )
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    if [ "$(id -u)" -eq 0 ]; then
-        apt-get update
-        DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
-    else
-        echo "The tests need these Debian packages, not installed here: ${missing[*]}" >&2
-        echo "Install them (sudo apt-get install ${missing[*]}) or run this script as root." >&2
-        exit 1
-    fi
-fi
+need_packages "The test command" "${packages[@]}"
 jobs=$(nproc)
 # Each tree is a preset of CMakePresets.json; the options live there.
 

@@ -5,10 +5,8 @@
 # menu entry passes desktop-file-validate.
 #   check_docs.sh HANDVIEW MANPAGE README DESKTOP_FILE
 set -u
+. "$(cd "$(dirname "$0")" && pwd)/check_lib.sh"
 handview=$1 manpage=$2 readme=$3 desktop=$4
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
-pass() { echo "ok:   $*"; }
 
 # One line per item of the help text's indented lists: "label text", with
 # every run of blanks made one space.

@@ -6,11 +6,9 @@
 # stack protector must guard: it tells whether the protector is on when the
 # binary has nothing to guard and no debug info (an optimised Release build).
 set -u
+. "$(cd "$(dirname "$0")" && pwd)/check_lib.sh"
 binary=$1
 probe=${2:-}
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
-pass() { echo "ok:   $*"; }
 
 header=$(readelf -hW "$binary") || { echo "cannot read $binary"; exit 1; }
 segments=$(readelf -lW "$binary")

@@ -8,10 +8,7 @@
 set -u
 build=$1 scratch=$2 version=$3
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/xvfb.sh"
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
-pass() { echo "ok:   $*"; }
+. "$here/check_lib.sh"
 
 rm -rf "$scratch"
 mkdir -p "$scratch"

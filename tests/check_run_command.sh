@@ -13,10 +13,7 @@
 set -u
 source_dir=$1 scratch=$2
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/xvfb.sh"
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
-pass() { echo "ok:   $*"; }
+. "$here/check_lib.sh"
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
@@ -39,7 +36,7 @@ database_without() {
 # touch the real one.
 lone_tree() {
     mkdir -p "$1/scripts"
-    cp "$source_dir/scripts/run.sh" "$1/scripts/"
+    cp "$source_dir/scripts/run.sh" "$source_dir/scripts/packages.sh" "$1/scripts/"
     chmod -R a+rX "$1"
 }
 as_plain_user() {

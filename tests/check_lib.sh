@@ -1,5 +1,10 @@
-# Shell helpers for the tests that run a program in a private X server.
-# Source it; it needs Xvfb and xdotool.
+# Shell helpers for the checks written as scripts: their verdicts, and
+# running a program in a private X server (which needs Xvfb and xdotool).
+# Source it; the script ends with `exit $failed`.
+
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+pass() { echo "ok:   $*"; }
 
 # start_xvfb DIR: starts Xvfb on a display it picks itself (-displayfd) and
 # exports DISPLAY; the server ends with the calling shell.
