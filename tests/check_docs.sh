@@ -25,6 +25,10 @@ help=$(env -u DISPLAY "$handview" --help) || fail "handview --help ended with st
 items=$(help_items <<<"$help")
 [ "$(wc -l <<<"$items")" -ge 20 ] || fail "found only $(wc -l <<<"$items") options and controls in --help"
 
+version=$(env -u DISPLAY "$handview" --version)
+grep -q "^\.TH HANDVIEW 1 [^ ]* \"$version\" " "$manpage" && pass "the manual page is of $version" \
+    || fail "the manual page's heading is not of $version: $(grep '^\.TH' "$manpage")"
+
 warnings=$(groff -man -ww -z "$manpage" 2>&1)
 [ -z "$warnings" ] && pass "groff -man -ww -z: no warning" || fail "groff warns: $warnings"
 MANPAGER=cat MANWIDTH=80 man -l "$manpage" >/dev/null 2>&1 && pass "man -l renders it" || fail "man -l failed"

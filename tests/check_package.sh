@@ -55,6 +55,9 @@ for size in 48 64 128 256; do
     [ "$(((dims[2] << 8) | dims[3]))x$(((dims[6] << 8) | dims[7]))" = "${size}x${size}" ] \
         || fail "the ${size}x${size} icon is ${dims[*]}"
 done
+entry=$(zcat "$root/usr/share/doc/handview/changelog.gz" | head -n 1)
+grep -q "^handview ($version) " <<<"$entry" && pass "the changelog's latest entry is $version" \
+    || fail "the changelog's latest entry: $entry"
 sections=$(readelf -SW "$root/usr/bin/handview")
 grep -Eq '\.symtab|\.debug_' <<<"$sections" && fail "the binary is not stripped" || pass "the binary is stripped"
 desktop-file-validate "$root/usr/share/applications/handview.desktop" && pass "desktop-file-validate" \
