@@ -6,7 +6,9 @@
 # freeglut comes from Debian's own source package of the version the Linux
 # build uses, fetched with apt-get source through the machine's configured
 # Debian archives (apt checks it against their signed indices) and built
-# with its own CMake inside build-windows/. apt runs with a private source
+# with its own CMake inside build-windows/. Where an archive serves that
+# version's upstream tarball but not Debian's packaging of it, the tarball,
+# checked the same way, is built as it is. apt runs with a private source
 # list, lists and cache in build-windows/apt/, made from the machine's own
 # entries: the machine's apt configuration is left as it is.
 #
@@ -68,7 +70,28 @@ if [ ! -f "$glut_prefix/lib/cmake/FreeGLUT/FreeGLUTConfig.cmake" ]; then
         apt-get "${apt_options[@]}" update
         rm -rf "$out/freeglut-source"
         mkdir -p "$out/freeglut-source"
-        (cd "$out/freeglut-source" && apt-get "${apt_options[@]}" source "$glut_source=$glut_version")
+        if ! (cd "$out/freeglut-source" && apt-get "${apt_options[@]}" source "$glut_source=$glut_version"); then
+            # Some archives serve the upstream tarball but not Debian's packaging of it.
+            # apt has checked what it fetched against the signed source index; the
+            # tarball's hash is read off that index once more before it is used.
+            orig=$(apt-get "${apt_options[@]}" source --print-uris "$glut_source=$glut_version" |
+                awk -v name="${glut_source}_$upstream.orig.tar." 'index($2, name) == 1 { print $2, $4 }')
+            read -r orig_file orig_hash <<<"$orig" || true
+            case ${orig_hash:-} in
+                SHA512:*) sum=sha512sum ;;
+                SHA256:*) sum=sha256sum ;;
+                *) echo "no upstream tarball of $glut_source $glut_version in the source index" >&2; exit 1 ;;
+            esac
+            if [ ! -f "$out/freeglut-source/$orig_file" ] ||
+                ! echo "${orig_hash#*:}  $out/freeglut-source/$orig_file" | "$sum" --check --quiet; then
+                echo "Debian's source of $glut_source $glut_version could not be fetched, nor its upstream tarball" >&2
+                exit 1
+            fi
+            echo "== Debian's packaging of $glut_source $glut_version is not served here: building from its"
+            echo "   upstream tarball $orig_file, checked by apt against the signed source index, without Debian's patches"
+            mkdir -p "$glut_tree"
+            tar -xf "$out/freeglut-source/$orig_file" -C "$glut_tree" --strip-components=1
+        fi
     fi
     echo "== building freeglut $upstream for Windows"
     log=$out/freeglut-build.log

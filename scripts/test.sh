@@ -12,13 +12,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 
+find_clang_runtime
 packages=(
     cmake g++ make                                         # the build
     freeglut3-dev libglu1-mesa-dev libgl-dev               # the viewer
     libgl1-mesa-dri                                        # software GL (llvmpipe) for the X server
     libgtest-dev                                           # unit tests
     xvfb libx11-dev libxtst-dev libxdamage-dev libpng-dev  # end-to-end suite
-    clang libclang-rt-14-dev                               # fuzzing
+    clang $clang_runtime                                   # fuzzing: clang and its runtimes
     binutils                                               # readelf, for the hardening check
     groff man-db desktop-file-utils                        # the manual page and the menu entry
     lintian dpkg-dev xdotool                               # the Debian package, and its window
@@ -26,6 +27,11 @@ packages=(
     clang-format clang-tidy                                # the style and lint checks
 )
 need_packages "The test command" "${packages[@]}"
+if [ -z "$clang_runtime" ]; then
+    # apt's lists knew no clang before it was installed: name its runtime now.
+    find_clang_runtime
+    need_packages "The test command" "${clang_runtime:?no clang-N found for the clang package}"
+fi
 jobs=$(nproc)
 # Each tree is a preset of CMakePresets.json; the options live there.
 

@@ -29,7 +29,7 @@ constexpr unsigned char kEscape = 27;
 
 struct KeyBinding {
     unsigned char key;
-    int HandPose::*angle;
+    JointAngle angle;
     int step;  // degrees
 };
 

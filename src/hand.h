@@ -16,6 +16,9 @@ struct HandPose {
     int finger3Tip;   // same finger, middle joint
 };
 
+// One of the pose's eight angles, as a pointer to its field.
+using JointAngle = int HandPose::*;
+
 extern HandPose handPose;
 
 void drawScene();

@@ -273,7 +273,7 @@ TEST_F(HandTest, TipAtNinetyTurnsTheDistalSegmentInsideTheStretch)
 TEST_F(HandTest, EachPositiveAngleBendsItsDigitTowardTheEye)
 {
     struct Joint {
-        int HandPose::*angle;
+        JointAngle angle;
         int digit;
         bool baseJoint;
     };
@@ -308,7 +308,7 @@ TEST_F(HandTest, EachPositiveAngleBendsItsDigitTowardTheEye)
 
 struct Binding {
     int code;
-    int HandPose::*angle;
+    JointAngle angle;
     int change;
 };
 

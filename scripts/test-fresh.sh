@@ -1,0 +1,187 @@
+#!/usr/bin/env bash
+# Proves the README's two commands on fresh Debian machines. For each release
+# named (both when none is), it makes a clean root with mmdebstrap (a minimal
+# system and git), clones the committed tree into it, and there runs:
+#   1. scripts/run.sh as a plain user: it must name the missing packages,
+#      give the line that installs them, build nothing and exit 1;
+#   2. scripts/run.sh as root: it must install them, build the viewer and open
+#      its 636 x 512 window in a private Xvfb of this machine, whose socket is
+#      bound into the root; Escape must end it with status 0;
+#   3. scripts/test.sh as root: every test must pass.
+# The root's packages come from the Debian archives this machine's apt uses,
+# with the release's own suites. Its mounts live in a mount namespace of
+# their own; when it is done they are unmounted, and the root is removed only
+# when nothing is mounted under it. Logs are kept in build-fresh/RELEASE/.
+#
+# Runs as root (mmdebstrap, chroot and mounts need it) and installs what it
+# needs itself. Not part of the test command: each release takes many minutes.
+#   scripts/test-fresh.sh [bookworm|trixie]...
+# HANDVIEW_FRESH_DIR (default /var/tmp) is where the roots are made.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+top=$PWD
+. scripts/packages.sh
+. tests/check_lib.sh
+
+releases=("$@")
+((${#releases[@]})) || releases=(bookworm trixie)
+for release in "${releases[@]}"; do
+    case $release in
+        bookworm | trixie) ;;
+        *) echo "usage: scripts/test-fresh.sh [bookworm|trixie]... (not '$release')" >&2; exit 2 ;;
+    esac
+done
+if [ "$(id -u)" -ne 0 ]; then
+    echo "scripts/test-fresh.sh makes roots with mmdebstrap and chroot: run it as root" >&2
+    exit 1
+fi
+need_packages "The fresh-machine check" mmdebstrap git xvfb xdotool util-linux
+
+# The machine's Debian archive and its security archive, as its apt sees them.
+archive_uri() {
+    apt-get indextargets --format '$(LABEL) $(REPO_URI)' 'Created-By: Packages' | awk -v label="$1" '$1 == label { print $2; exit }'
+}
+archive=$(archive_uri Debian)
+security=$(archive_uri Debian-Security)
+if [ -z "$archive" ]; then
+    echo "this machine's apt lists name no Debian archive (run apt-get update)" >&2
+    exit 1
+fi
+
+root=
+xvfb_pid=
+# Ends what runs in the root and the X server; removes the root when nothing
+# is mounted under it any more.
+cleanup() {
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+    [ -n "$root" ] && [ -d "$root" ] || return 0
+    local p
+    for p in /proc/[0-9]*; do
+        [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ] && kill -KILL "${p#/proc/}" 2>/dev/null
+    done
+    sleep 1
+    if findmnt -rn -o TARGET | grep -q "^$root\(/\|$\)"; then
+        echo "still mounted under $root; left in place:" >&2
+        findmnt -rn -o TARGET | grep "^$root\(/\|$\)" >&2
+        return 1
+    fi
+    rm -rf --one-file-system "$root"
+    root=
+}
+trap cleanup EXIT
+
+# in_root USER COMMAND: runs COMMAND with bash in the clone, as USER (root or
+# nobody), with nothing of this shell's environment but DISPLAY when set.
+in_root() {
+    local as=()
+    [ "$1" = root ] || as=(setpriv --reuid="$1" --regid=nogroup --clear-groups)
+    chroot "$root" "${as[@]}" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        HOME="$([ "$1" = root ] && echo /root || echo /nonexistent)" LANG=C.UTF-8 ${DISPLAY:+DISPLAY=$DISPLAY} \
+        bash -c "cd /srv/handview && $2"
+}
+
+# The steps inside the root, run in a mount namespace of its own (see the end).
+steps() {
+    local logs=$1 display_number=$2 started status window geometry
+    mount -t proc proc "$root/proc"
+    mount -t sysfs sysfs "$root/sys"
+    mount -t devpts -o newinstance,ptmxmode=0666,mode=620 devpts "$root/dev/pts"
+    mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
+    mkdir -p -m 1777 "$root/tmp/.X11-unix"
+    touch "$root/tmp/.X11-unix/X$display_number"
+    mount --bind "/tmp/.X11-unix/X$display_number" "$root/tmp/.X11-unix/X$display_number"
+    export DISPLAY=:$display_number
+
+    started=$SECONDS
+    in_root nobody scripts/run.sh >"$logs/run-plain.out" 2>"$logs/run-plain.err" && status=0 || status=$?
+    [ "$status" -eq 1 ] && pass "plain user: run.sh stops with status 1" || fail "plain user: run.sh gave status $status"
+    grep -q '^  sudo apt-get install .*freeglut3-dev' "$logs/run-plain.err" &&
+        grep -q 'needs these Debian packages' "$logs/run-plain.err" &&
+        pass "plain user: it names the missing packages: $(grep 'sudo apt-get' "$logs/run-plain.err")" ||
+        fail "plain user: no package named: $(cat "$logs/run-plain.err")"
+    [ ! -s "$logs/run-plain.out" ] && pass "plain user: nothing else done" ||
+        fail "plain user: it went on: $(head -n 5 "$logs/run-plain.out")"
+
+    in_root root scripts/run.sh >"$logs/run-root.log" 2>&1 &
+    local run_pid=$!
+    window=
+    for ((i = 0; i < 1200; i++)); do
+        window=$(xdotool search --onlyvisible --name '^build/handview$' 2>/dev/null | head -n 1) || true
+        [ -z "$window" ] && kill -0 "$run_pid" 2>/dev/null || break
+        sleep 1
+    done
+    if [ -n "$window" ]; then
+        geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
+        [ "$geometry" = 636x512 ] && pass "root: run.sh opens the window, $geometry" ||
+            fail "root: the window is $geometry, not 636x512"
+        press_escape "$window"
+        wait_status "$run_pid" 30
+        [ "$STATUS" = 0 ] && pass "root: Escape ends it with status 0" || fail "root: after Escape, status $STATUS"
+    else
+        wait_status "$run_pid" 1
+        fail "root: no window opened (run.sh: status $STATUS; see $logs/run-root.log)"
+    fi
+    echo "   run.sh took $((SECONDS - started)) s"
+    umount "$root/tmp/.X11-unix/X$display_number"
+    rm -f "$root/tmp/.X11-unix/X$display_number"
+    unset DISPLAY
+
+    started=$SECONDS
+    in_root root scripts/test.sh >"$logs/test.log" 2>&1 && status=0 || status=$?
+    [ "$status" -eq 0 ] && pass "root: test.sh passes" || fail "root: test.sh gave status $status (see $logs/test.log)"
+    grep -E '^[0-9]+% tests passed' "$logs/test.log" | sed 's/^/   /' || true
+    echo "   test.sh took $((SECONDS - started)) s"
+
+    local p
+    for p in /proc/[0-9]*; do
+        [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ] && kill -KILL "${p#/proc/}" 2>/dev/null
+    done
+    sleep 1
+    umount "$root/dev/shm" "$root/dev/pts" "$root/sys" "$root/proc"
+    return "$failed"
+}
+
+overall=0
+for release in "${releases[@]}"; do
+    echo "== a fresh Debian $release"
+    logs=$top/build-fresh/$release
+    rm -rf "$logs"
+    mkdir -p "$logs"
+    started=$SECONDS
+    root=$(mktemp -d "${HANDVIEW_FRESH_DIR:-/var/tmp}/handview-fresh-$release-XXXXXX")
+    chmod 755 "$root"
+    sources=("deb $archive $release $release-updates main")
+    [ -z "$security" ] || sources+=("deb $security $release-security main")
+    if ! mmdebstrap --mode=root --variant=minbase --include=git,ca-certificates "$release" "$root" "${sources[@]}" \
+        >"$logs/mmdebstrap.log" 2>&1; then
+        fail "$release: mmdebstrap failed (see $logs/mmdebstrap.log)"
+        overall=1
+        cleanup
+        continue
+    fi
+    [ -s "$root/etc/resolv.conf" ] || cp /etc/resolv.conf "$root/etc/resolv.conf"
+    git clone --quiet "$top" "$root/srv/handview"
+    echo "   root made and the tree cloned ($(git -C "$root/srv/handview" log -1 --format=%h)) in $((SECONDS - started)) s"
+
+    numberfile=$logs/display-number
+    : >"$numberfile"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for ((i = 0; i < 400; i++)); do
+        grep -q '^[0-9][0-9]*$' "$numberfile" && break
+        sleep 0.05
+    done
+
+    export root
+    export -f steps in_root press_escape wait_status pass fail
+    export failed
+    if unshare --mount --propagation private bash -c 'steps "$@"' steps "$logs" "$(cat "$numberfile")"; then
+        echo "== Debian $release: passed in $((SECONDS - started)) s"
+    else
+        echo "== Debian $release: FAILED after $((SECONDS - started)) s"
+        overall=1
+    fi
+    cleanup
+done
+exit "$overall"
