@@ -23,7 +23,7 @@ packages=(
     binutils                                               # readelf, for the hardening check
     groff man-db desktop-file-utils                        # the manual page and the menu entry
     lintian dpkg-dev xdotool                               # the Debian package, and its window
-    g++-mingw-w64-x86-64 wine wine64                       # the Windows build, and running it
+    g++-mingw-w64-x86-64 wine wine64 openbox               # the Windows build, running it, and resizing it
     clang-format clang-tidy                                # the style and lint checks
 )
 need_packages "The test command" "${packages[@]}"

@@ -155,10 +155,17 @@ Seen drive(e2e::XServer& server, std::unique_ptr<e2e::Process> viewer, const std
     window.button(4, false);
     drag(window, 1, {250, 250}, {{240, 260}});
     keep(run, window, "wheel, then left drag");
-    // As a user dragging the window's edge: the projection follows the new shape.
+    // As a user dragging the window's edge: the projection follows the new
+    // shape. Such a resize is carried out by a window manager, and Wine 10
+    // takes none that comes without one.
+    e2e::Process windowManager(server.name(), {"openbox"}, HANDVIEW_OPENBOX);
+    EXPECT_TRUE(window.waitManaged(milliseconds(10000))) << "the window manager did not take the window in";
+    window.settle();
     window.resize(400, 500);
     EXPECT_TRUE(window.waitFrame()) << "no frame after the resize";
     keep(run, window, "resized to 400 x 500");
+    // With a window manager, keys go to the window it made active.
+    EXPECT_TRUE(window.activate(milliseconds(5000))) << "the window did not get the keyboard focus";
     window.pressKey(XK_Escape);
     run.exit = viewer->waitExit(milliseconds(10000));
     run.output = viewer->output();

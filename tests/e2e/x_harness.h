@@ -106,6 +106,11 @@ public:
     void sync();
     void resize(int width, int height);  // as a user dragging the window's edge would
     void requestClose();                 // WM_DELETE_WINDOW, as a window manager sends it
+    // Waits for a window manager to take the window in (into a frame of its own).
+    bool waitManaged(milliseconds timeout);
+    // Asks the window manager to make the window the active one, as a click on
+    // its frame would, and waits for the keyboard focus to come to it.
+    bool activate(milliseconds timeout);
 
     // Waits for the next frame (a drawing that covers the whole window, as a
     // buffer swap does): true when one arrived in time. Frames are counted
