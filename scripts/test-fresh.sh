@@ -35,7 +35,7 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "scripts/test-fresh.sh makes roots with mmdebstrap and chroot: run it as root" >&2
     exit 1
 fi
-need_packages "The fresh-machine check" mmdebstrap git xvfb xdotool util-linux
+need_packages "The fresh-machine check" mmdebstrap git xvfb xdotool util-linux mount
 
 # The machine's Debian archive and its security archive, as its apt sees them.
 archive_uri() {
