@@ -50,17 +50,21 @@ fi
 
 root=
 xvfb_pid=
+# Ends whatever still runs inside the root (a lingering wineserver, say).
+end_root_processes() {
+    local p
+    for p in /proc/[0-9]*; do
+        [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ] && kill -KILL "${p#/proc/}" 2>/dev/null || true
+    done
+    sleep 1
+}
 # Ends what runs in the root and the X server; removes the root when nothing
 # is mounted under it any more.
 cleanup() {
     [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
     xvfb_pid=
     [ -n "$root" ] && [ -d "$root" ] || return 0
-    local p
-    for p in /proc/[0-9]*; do
-        [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ] && kill -KILL "${p#/proc/}" 2>/dev/null
-    done
-    sleep 1
+    end_root_processes
     if findmnt -rn -o TARGET | grep -q "^$root\(/\|$\)"; then
         echo "still mounted under $root; left in place:" >&2
         findmnt -rn -o TARGET | grep "^$root\(/\|$\)" >&2
@@ -133,11 +137,7 @@ steps() {
     grep -E '^[0-9]+% tests passed' "$logs/test.log" | sed 's/^/   /' || true
     echo "   test.sh took $((SECONDS - started)) s"
 
-    local p
-    for p in /proc/[0-9]*; do
-        [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ] && kill -KILL "${p#/proc/}" 2>/dev/null
-    done
-    sleep 1
+    end_root_processes
     umount "$root/dev/shm" "$root/dev/pts" "$root/sys" "$root/proc"
     return "$failed"
 }
@@ -174,7 +174,7 @@ for release in "${releases[@]}"; do
     done
 
     export root
-    export -f steps in_root press_escape wait_status pass fail
+    export -f steps in_root end_root_processes press_escape wait_status pass fail
     export failed
     if unshare --mount --propagation private bash -c 'steps "$@"' steps "$logs" "$(cat "$numberfile")"; then
         echo "== Debian $release: passed in $((SECONDS - started)) s"
