@@ -1,0 +1,239 @@
+// The browser's side of the toolkit, in JavaScript: the page is the screen,
+// the canvas is the window, and the page's events reach the viewer's
+// handlers through the entry points of glut_web.cpp. What differs from the
+// desktop toolkit is done here:
+//   - the screen size is the page's, and the canvas is placed and sized on the
+//     page as the desktop places its window on the screen, again after every
+//     resize of the page (which reaches the viewer as a reshape); its backing
+//     store follows devicePixelRatio;
+//   - keys arrive as the character the layout types, Ctrl with a letter as its
+//     control code, Return as 13, Tab as 9, Escape as 27; the browser's own
+//     action for such a key is prevented (but for Ctrl+R, which reloads);
+//   - every pointer movement with a button held is a motion event at the
+//     pointer's current position in canvas pixels, outside the canvas too
+//     while the drag lasts; a wheel notch is button 3 or 4 pressed and released;
+//     one finger on a touch screen is the left button;
+//   - exit() from a handler ends the viewer: the canvas answers no more
+//     input and Module.onViewerEnd(status) tells the page.
+mergeInto(LibraryManager.library, {
+  $HV: {
+    canvas: null,
+    x: 0, y: 0, width: 300, height: 300,  // CSS pixels, as the program asked
+    mode: 0,
+    ended: false,
+    frameRequested: false,
+    buttons: 0,  // the DOM buttons held, as last seen
+
+    // Calls an entry point of the viewer; ends the viewer when it exits.
+    call: function(f) {
+      if (HV.ended) return;
+      try {
+        f();
+      } catch (e) {
+        if (e && e.name === 'ExitStatus') {
+          HV.end(e.status);
+        } else if (e !== 'unwind') {
+          throw e;
+        }
+      }
+    },
+
+    end: function(status) {
+      HV.ended = true;
+      if (Module['onViewerEnd']) Module['onViewerEnd'](status);
+    },
+
+    // Places the canvas and sizes its backing store; true when the store changed.
+    place: function(x, y, width, height) {
+      var canvas = HV.canvas, ratio = window.devicePixelRatio || 1;
+      canvas.style.left = x + 'px';
+      canvas.style.top = y + 'px';
+      canvas.style.width = width + 'px';
+      canvas.style.height = height + 'px';
+      var w = Math.round(width * ratio), h = Math.round(height * ratio);
+      if (canvas.width === w && canvas.height === h) return false;
+      canvas.width = w;
+      canvas.height = h;
+      return true;
+    },
+
+    // The page was resized: place the canvas afresh by the desktop rule.
+    onResize: function() {
+      var p = _webWindowPlacement(window.innerWidth, window.innerHeight) >> 2;
+      HV.place(HEAP32[p], HEAP32[p + 1], HEAP32[p + 2], HEAP32[p + 3]);
+      HV.call(function() { _webReshape(HV.canvas.width, HV.canvas.height); });
+      _glutPostRedisplay();
+    },
+
+    // The pointer's position in canvas pixels, outside the canvas too.
+    position: function(e) {
+      var r = HV.canvas.getBoundingClientRect();
+      return [Math.floor((e.clientX - r.left) * HV.canvas.width / r.width),
+              Math.floor((e.clientY - r.top) * HV.canvas.height / r.height)];
+    },
+
+    // The character code a key press types, or -1 for one that types none.
+    charCode: function(e) {
+      if (e.altKey || e.metaKey) return -1;
+      switch (e.key) {
+        case 'Enter': return 13;
+        case 'Tab': return 9;
+        case 'Escape': return 27;
+        case 'Backspace': return 8;
+        case 'Delete': return 127;
+      }
+      if (e.key.length !== 1) return -1;
+      var c = e.key.charCodeAt(0);
+      if (e.ctrlKey) {
+        // Ctrl with a letter (or @ [ \ ] ^ _) is its control code, as a terminal types it.
+        var upper = c >= 97 && c <= 122 ? c - 32 : c;
+        return upper >= 64 && upper <= 95 ? upper - 64 : -1;
+      }
+      return c < 256 ? c : -1;
+    },
+
+    onKeyDown: function(e) {
+      var code = HV.charCode(e);
+      if (code < 0 || HV.ended) return;
+      if (!(e.ctrlKey && e.key.toLowerCase() === 'r')) e.preventDefault();
+      var p = HV.lastPointer || [0, 0];
+      HV.call(function() { _webKey(code, p[0], p[1]); });
+    },
+
+    // Presses and releases are told apart by the buttons held: a second
+    // button pressed during a drag arrives as a pointer move.
+    buttonsChanged: function(e) {
+      var now = e.buttons, p = HV.position(e);
+      HV.lastPointer = p;
+      // DOM button bits: 1 left, 4 middle, 2 right; GLUT buttons 0, 1, 2.
+      var bits = [1, 4, 2];
+      for (var button = 0; button < 3; button++) {
+        var bit = bits[button];
+        if ((HV.buttons & bit) !== (now & bit)) {
+          var down = (now & bit) !== 0;
+          HV.call(function() { _webMouse(button, down ? 0 : 1, p[0], p[1]); });
+        }
+      }
+      HV.buttons = now;
+    },
+
+    onPointerDown: function(e) {
+      if (!e.isPrimary || HV.ended) return;
+      e.preventDefault();
+      HV.canvas.focus();
+      HV.canvas.setPointerCapture(e.pointerId);
+      HV.buttonsChanged(e);
+    },
+
+    onPointerMove: function(e) {
+      if (!e.isPrimary || HV.ended) return;
+      if (e.buttons !== HV.buttons) {
+        HV.buttonsChanged(e);
+        return;
+      }
+      if (!HV.buttons) {
+        HV.lastPointer = HV.position(e);
+        return;
+      }
+      // Every movement the browser saw, not only the last of each frame.
+      var moves = e.getCoalescedEvents ? e.getCoalescedEvents() : [];
+      if (!moves.length) moves = [e];
+      for (var i = 0; i < moves.length; i++) {
+        var p = HV.position(moves[i]);
+        HV.lastPointer = p;
+        HV.call(function() { _webMotion(p[0], p[1]); });
+      }
+    },
+
+    onPointerUp: function(e) {
+      if (!e.isPrimary || HV.ended) return;
+      HV.buttonsChanged(e);
+    },
+
+    onWheel: function(e) {
+      if (HV.ended) return;
+      e.preventDefault();
+      if (!e.deltaY) return;
+      var button = e.deltaY < 0 ? 3 : 4, p = HV.position(e);
+      HV.call(function() {
+        _webMouse(button, 0, p[0], p[1]);
+        _webMouse(button, 1, p[0], p[1]);
+      });
+    },
+  },
+
+  glutInit__deps: ['$HV'],
+  glutInit: function(argcp, argv) {
+    HV.canvas = Module['canvas'];
+    window.addEventListener('keydown', HV.onKeyDown);
+    window.addEventListener('resize', HV.onResize);
+    HV.canvas.addEventListener('pointerdown', HV.onPointerDown);
+    HV.canvas.addEventListener('pointermove', HV.onPointerMove);
+    HV.canvas.addEventListener('pointerup', HV.onPointerUp);
+    HV.canvas.addEventListener('pointercancel', HV.onPointerUp);
+    HV.canvas.addEventListener('wheel', HV.onWheel, {passive: false});
+    HV.canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+  },
+
+  // GLUT_SCREEN_WIDTH and GLUT_SCREEN_HEIGHT: the page's size in CSS pixels.
+  glutGet: function(what) {
+    switch (what) {
+      case 200: return window.innerWidth;
+      case 201: return window.innerHeight;
+    }
+    return 0;
+  },
+
+  glutInitWindowPosition__deps: ['$HV'],
+  glutInitWindowPosition: function(x, y) {
+    HV.x = x;
+    HV.y = y;
+  },
+
+  glutInitWindowSize__deps: ['$HV'],
+  glutInitWindowSize: function(width, height) {
+    HV.width = width;
+    HV.height = height;
+  },
+
+  glutInitDisplayMode__deps: ['$HV'],
+  glutInitDisplayMode: function(mode) {
+    HV.mode = mode;
+  },
+
+  glutCreateWindow__deps: ['$HV', '$Browser'],
+  glutCreateWindow: function(name) {
+    document.title = UTF8ToString(name);
+    HV.place(HV.x, HV.y, HV.width, HV.height);
+    var attributes = {
+      antialias: false,
+      alpha: false,
+      depth: (HV.mode & 0x0010) !== 0,  // GLUT_DEPTH
+      stencil: false,
+    };
+    Module.ctx = Browser.createContext(HV.canvas, true, true, attributes);
+    return Module.ctx ? 1 : 0;
+  },
+
+  glutPostRedisplay__deps: ['$HV'],
+  glutPostRedisplay: function() {
+    if (HV.frameRequested || HV.ended) return;
+    HV.frameRequested = true;
+    requestAnimationFrame(function() {
+      HV.frameRequested = false;
+      HV.call(function() { _webDisplay(); });
+    });
+  },
+
+  // The browser shows what was drawn when the handler returns.
+  glutSwapBuffers: function() {},
+
+  // The first reshape and frame, then back to the browser, which calls the
+  // handlers from then on; the program's state lives on.
+  glutMainLoop__deps: ['$HV', 'glutPostRedisplay'],
+  glutMainLoop: function() {
+    HV.call(function() { _webReshape(HV.canvas.width, HV.canvas.height); });
+    _glutPostRedisplay();
+    throw 'unwind';
+  },
+});
