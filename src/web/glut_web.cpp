@@ -20,6 +20,7 @@ void (*motionHandler)(int, int) = nullptr;
 int placement[4];  // the last answer of webWindowPlacement: x, y, width, height
 
 constexpr double kPi = 3.14159265358979323846;
+constexpr GLfloat kDefaultDiffuse = 0.8f;  // GL's diffuse reflectance of a material left as it is
 
 // A vertex of the sphere, after its normal (the point on the unit sphere):
 // `ring` counts from the +z pole (0) to the -z pole (stacks), `slice` turns
@@ -89,8 +90,34 @@ void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks)
     glEnd();
 }
 
+namespace {
+
+// The length that the modelview matrix gives the unit normal along `axis`
+// (0 x, 1 y, 2 z): the normal is carried by the inverse transpose of its
+// upper 3 x 3, so this is the length of that row of the inverse.
+float normalLength(const GLfloat m[16], int axis)
+{
+    // a(r, c) of the column-major matrix, and the cofactors of its 3 x 3.
+    auto a = [m](int r, int c) { return static_cast<double>(m[c * 4 + r]); };
+    auto cofactor = [&a](int r, int c) {
+        const int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
+        return a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1);
+    };
+    const double det = a(0, 0) * cofactor(0, 0) + a(0, 1) * cofactor(0, 1) + a(0, 2) * cofactor(0, 2);
+    // Row `axis` of the inverse is column `axis` of the cofactors, over the determinant.
+    const double x = cofactor(0, axis), y = cofactor(1, axis), z = cofactor(2, axis);
+    return static_cast<float>(std::sqrt(x * x + y * y + z * z) / std::fabs(det));
+}
+
+}  // namespace
+
 // The cube of the desktop toolkit: `size` along each axis, centred on the
 // origin, six faces of two triangles with the face's normal at each vertex.
+// The desktop lights each face with its normal as the modelview matrix
+// leaves it, unnormalised, so a face that a scale shortens is lit less; the
+// browser's emulation normalises every normal. Each face's diffuse
+// reflectance is scaled here by that length instead, which gives the
+// desktop's light (its ambient part does not depend on the normal).
 void glutSolidCube(GLdouble size)
 {
     const auto h = static_cast<GLfloat>(size / 2.0);
@@ -103,15 +130,23 @@ void glutSolidCube(GLdouble size)
         {{0, 0, 1}, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}},
         {{0, 0, -1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1}, {-1, -1, -1}},
     };
+    static const int axes[6] = {0, 0, 1, 1, 2, 2};
     static const int corners[6] = {1, 2, 3, 1, 3, 4};
-    glBegin(GL_TRIANGLES);
-    for (const auto& face : faces) {
+    GLfloat modelview[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    for (int f = 0; f < 6; ++f) {
+        const GLfloat d = kDefaultDiffuse * normalLength(modelview, axes[f]);
+        const GLfloat diffuse[4] = {d, d, d, 1.0f};
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
+        glBegin(GL_TRIANGLES);
         for (int corner : corners) {
-            glNormal3f(face[0][0], face[0][1], face[0][2]);
-            glVertex3f(face[corner][0] * h, face[corner][1] * h, face[corner][2] * h);
+            glNormal3f(faces[f][0][0], faces[f][0][1], faces[f][0][2]);
+            glVertex3f(faces[f][corner][0] * h, faces[f][corner][1] * h, faces[f][corner][2] * h);
         }
+        glEnd();
     }
-    glEnd();
+    const GLfloat diffuse[4] = {kDefaultDiffuse, kDefaultDiffuse, kDefaultDiffuse, 1.0f};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
 }
 
 extern "C" {

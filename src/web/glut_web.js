@@ -222,6 +222,10 @@ mergeInto(LibraryManager.library, {
     requestAnimationFrame(function() {
       HV.frameRequested = false;
       HV.call(function() { _webDisplay(); });
+      // Counted for those who watch the page (its tests and benchmark), as
+      // the desktop's frames are seen through the X server.
+      Module['framesDrawn'] = (Module['framesDrawn'] || 0) + 1;
+      Module['lastFrameAt'] = performance.now();
     });
   },
 

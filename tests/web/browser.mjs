@@ -1,0 +1,178 @@
+// A headless Chromium driven through the DevTools protocol over a pipe
+// (--remote-debugging-pipe: JSON messages, each ended by a NUL byte), and
+// the small pieces the web test and the benchmark share: a static server
+// for the page's folder, a PNG reader, and the page's canvas as pictures.
+import { spawn } from 'node:child_process';
+import { createServer } from 'node:http';
+import { mkdtempSync, readFileSync, rmSync, existsSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, extname, normalize } from 'node:path';
+import { inflateSync } from 'node:zlib';
+
+// Serves the files of `dir` on 127.0.0.1 at a port of the system's choice,
+// and nothing else; `requests` lists every path asked for.
+export async function serveFolder(dir) {
+    const types = {
+        '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css', '.png': 'image/png',
+    };
+    const requests = [];
+    const server = createServer((req, res) => {
+        const path = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+        requests.push(path);
+        const file = normalize(join(dir, path === '/' ? 'index.html' : path));
+        if (!file.startsWith(normalize(dir + '/')) || !existsSync(file) || !types[extname(file)]) {
+            res.writeHead(404).end();
+            return;
+        }
+        res.writeHead(200, { 'Content-Type': types[extname(file)], 'Cache-Control': 'no-store' });
+        res.end(readFileSync(file));
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    return { url: `http://127.0.0.1:${server.address().port}/`, requests, close: () => server.close() };
+}
+
+// Chromium on PATH (or CHROMIUM), headless, its software WebGL, a new profile.
+export async function launchBrowser({ width = 1280, height = 1024 } = {}) {
+    const profile = mkdtempSync(join(tmpdir(), 'handview-chromium-'));
+    const args = [
+        '--headless', '--remote-debugging-pipe', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+        '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+        '--disable-quic', '--no-default-browser-check', `--user-data-dir=${profile}`,
+        `--window-size=${width},${height}`, '--hide-scrollbars', 'about:blank',
+    ];
+    // Chromium will not start as root with its sandbox; users are not root.
+    if (process.getuid?.() === 0) args.unshift('--no-sandbox');
+    const child = spawn(process.env.CHROMIUM || 'chromium', args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+    let stderr = '';
+    child.stderr.on('data', (d) => { stderr += d; });
+    const browser = new Browser(child, child.stdio[3], child.stdio[4]);
+    browser.stderr = () => stderr;
+    browser.profile = profile;
+    const { targetInfos } = await browser.send('Target.getTargets');
+    const page = targetInfos.find((t) => t.type === 'page');
+    const { sessionId } = await browser.send('Target.attachToTarget', { targetId: page.targetId, flatten: true });
+    browser.session = sessionId;
+    return browser;
+}
+
+class Browser {
+    constructor(child, toBrowser, fromBrowser) {
+        this.child = child;
+        this.toBrowser = toBrowser;
+        this.nextId = 1;
+        this.pending = new Map();
+        this.listeners = [];
+        let buffered = Buffer.alloc(0);
+        fromBrowser.on('data', (chunk) => {
+            buffered = Buffer.concat([buffered, chunk]);
+            for (let end; (end = buffered.indexOf(0)) >= 0; buffered = buffered.subarray(end + 1)) {
+                this.receive(JSON.parse(buffered.subarray(0, end).toString('utf8')));
+            }
+        });
+        this.exited = new Promise((resolve) => child.on('exit', resolve));
+    }
+
+    receive(message) {
+        if (message.id && this.pending.has(message.id)) {
+            const { resolve, reject, method } = this.pending.get(message.id);
+            this.pending.delete(message.id);
+            if (message.error) reject(new Error(`${method}: ${message.error.message}`));
+            else resolve(message.result);
+            return;
+        }
+        for (const listener of this.listeners) listener(message);
+    }
+
+    // A command to the browser, or to the page when `toPage` (the default).
+    send(method, params = {}, toPage = method.split('.')[0] !== 'Target') {
+        const id = this.nextId++;
+        const message = { id, method, params };
+        if (toPage && this.session) message.sessionId = this.session;
+        return new Promise((resolve, reject) => {
+            this.pending.set(id, { resolve, reject, method });
+            this.toBrowser.write(JSON.stringify(message) + '\0');
+        });
+    }
+
+    // Calls `listener(params)` for every event of that name from the page.
+    on(method, listener) {
+        this.listeners.push((m) => { if (m.method === method) listener(m.params); });
+    }
+
+    async evaluate(expression) {
+        const { result, exceptionDetails } = await this.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true });
+        if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.exception?.description || exceptionDetails.text}`);
+        return result.value;
+    }
+
+    async close() {
+        try {
+            await Promise.race([this.send('Browser.close', {}, false), new Promise((r) => setTimeout(r, 2000))]);
+        } catch { /* already gone */ }
+        if (this.child.exitCode === null) this.child.kill('SIGKILL');
+        await this.exited;
+        rmSync(this.profile, { recursive: true, force: true });
+    }
+}
+
+// An 8-bit RGB or RGBA PNG (what Chromium and the desktop harness write) as
+// { width, height, grey(x, y), pixel(x, y) } with pixels as 0xRRGGBB.
+export function readPng(bytes) {
+    let offset = 8, width = 0, height = 0, channels = 0;
+    const data = [];
+    while (offset < bytes.length) {
+        const length = bytes.readUInt32BE(offset);
+        const type = bytes.toString('latin1', offset + 4, offset + 8);
+        const body = bytes.subarray(offset + 8, offset + 8 + length);
+        if (type === 'IHDR') {
+            width = body.readUInt32BE(0);
+            height = body.readUInt32BE(4);
+            const depth = body[8], colour = body[9], interlace = body[12];
+            if (depth !== 8 || (colour !== 2 && colour !== 6) || interlace !== 0) throw new Error('not an 8-bit RGB(A) PNG');
+            channels = colour === 2 ? 3 : 4;
+        } else if (type === 'IDAT') {
+            data.push(body);
+        }
+        offset += 12 + length;
+    }
+    const raw = inflateSync(Buffer.concat(data));
+    const stride = width * channels, out = Buffer.alloc(stride * height);
+    for (let y = 0; y < height; y++) {
+        const filter = raw[y * (stride + 1)];
+        const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+        for (let i = 0; i < stride; i++) {
+            const a = i >= channels ? out[y * stride + i - channels] : 0;
+            const b = y > 0 ? out[(y - 1) * stride + i] : 0;
+            const c = i >= channels && y > 0 ? out[(y - 1) * stride + i - channels] : 0;
+            let predicted = 0;
+            if (filter === 1) predicted = a;
+            else if (filter === 2) predicted = b;
+            else if (filter === 3) predicted = (a + b) >> 1;
+            else if (filter === 4) {
+                const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+                predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+            }
+            out[y * stride + i] = (line[i] + predicted) & 0xff;
+        }
+    }
+    const at = (x, y) => (y * width + x) * channels;
+    return {
+        width, height,
+        pixel: (x, y) => (out[at(x, y)] << 16) | (out[at(x, y) + 1] << 8) | out[at(x, y) + 2],
+        grey: (x, y) => (out[at(x, y)] + out[at(x, y) + 1] + out[at(x, y) + 2]) / 3,
+    };
+}
+
+// The canvas's rectangle on the page, in CSS pixels.
+export async function canvasRect(browser) {
+    return browser.evaluate(`(() => { const r = document.getElementById('canvas').getBoundingClientRect();
+        return { x: r.left, y: r.top, width: r.width, height: r.height }; })()`);
+}
+
+// What the browser shows of the canvas, as a picture.
+export async function captureCanvas(browser) {
+    const r = await canvasRect(browser);
+    const { data } = await browser.send('Page.captureScreenshot', { format: 'png', clip: { ...r, scale: 1 } });
+    const png = Buffer.from(data, 'base64');
+    return { ...readPng(png), png };
+}

@@ -1,0 +1,185 @@
+// The page's side of the web test and benchmark: loading it, real input
+// through the DevTools protocol as a user gives it (keys with their modifier
+// presses, buttons, the wheel, touch, a resize of the page), waiting for it
+// to settle, and comparing its pictures with the desktop build's.
+import { canvasRect } from './browser.mjs';
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Opens the page at `url` on a page of width x height CSS pixels, and waits
+// for its first frame. The returned record gives the console's log lines and
+// what the page recorded of itself since.
+export async function loadPage(browser, url, { width = 1280, height = 1024, scale = 1 } = {}) {
+    await browser.send('Page.enable');
+    await browser.send('Runtime.enable');
+    await browser.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile: false });
+    const generation = (browser.generation = (browser.generation || 0) + 1);
+    const lines = [];
+    browser.on('Runtime.consoleAPICalled', (p) => {
+        if (browser.generation === generation && p.type === 'log') lines.push(p.args.map((a) => a.value).join(' '));
+    });
+    if (!browser.observer) {
+        // Seen before the page's own scripts run (and outside its policy): any policy violation.
+        await browser.send('Page.addScriptToEvaluateOnNewDocument', {
+            source: `window.__violations = [];
+                document.addEventListener('securitypolicyviolation', (e) => __violations.push(e.violatedDirective + ' ' + e.blockedURI));`,
+        });
+        browser.observer = true;
+    }
+    const started = Date.now();
+    await browser.send('Page.navigate', { url });
+    while (!(await browser.evaluate('(window.Module && Module.framesDrawn) || 0'))) {
+        if (Date.now() - started > 10000) throw new Error('the page drew no frame in 10 s');
+        await sleep(10);
+    }
+    // Registered after the viewer's own listeners, so these see what they did.
+    await browser.evaluate(`(() => {
+        window.__keys = [];
+        window.addEventListener('keydown', (e) => __keys.push({ key: e.key, ctrl: e.ctrlKey, prevented: e.defaultPrevented }));
+        window.__menus = [];
+        document.getElementById('canvas').addEventListener('contextmenu', (e) => __menus.push(e.defaultPrevented));
+    })()`);
+    await settle(browser);
+    return {
+        console: () => lines.slice(),
+        violations: () => browser.evaluate('__violations'),
+        keys: () => browser.evaluate('__keys'),
+        menus: () => browser.evaluate('__menus'),
+    };
+}
+
+export const framesDrawn = (browser) => browser.evaluate('Module.framesDrawn');
+
+// Waits until the page has drawn no frame for `quiet` ms (after two animation frames at least).
+export async function settle(browser, quiet = 200) {
+    await browser.evaluate('new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))');
+    let frames = await framesDrawn(browser), since = Date.now();
+    while (Date.now() - since < quiet) {
+        await sleep(20);
+        const now = await framesDrawn(browser);
+        if (now !== frames) {
+            frames = now;
+            since = Date.now();
+        }
+    }
+    return frames;
+}
+
+// The keys the steps name (X keysym names), as the browser's keyboard reports them.
+function keyFor(name) {
+    const named = {
+        comma: [',', 'Comma', 188], less: ['<', 'Comma', 188, true], period: ['.', 'Period', 190],
+        greater: ['>', 'Period', 190, true], Return: ['Enter', 'Enter', 13], Tab: ['Tab', 'Tab', 9],
+        BackSpace: ['Backspace', 'Backspace', 8], space: [' ', 'Space', 32], Escape: ['Escape', 'Escape', 27],
+    };
+    if (named[name]) {
+        const [key, code, vk, shift = false] = named[name];
+        return { key, code, vk, shift };
+    }
+    if (/^[a-zA-Z]$/.test(name)) {
+        const upper = name.toUpperCase();
+        return { key: name, code: 'Key' + upper, vk: upper.charCodeAt(0), shift: name === upper };
+    }
+    if (/^[0-9]$/.test(name)) return { key: name, code: 'Digit' + name, vk: name.charCodeAt(0), shift: false };
+    throw new Error(`no key for ${name}`);
+}
+
+// A key as a user presses it: Ctrl and Shift go down first and up last.
+export async function pressKey(browser, name, ctrl = false) {
+    const k = keyFor(name);
+    const modifiers = (ctrl ? 2 : 0) | (k.shift ? 8 : 0);
+    const send = (params) => browser.send('Input.dispatchKeyEvent', params);
+    if (ctrl) await send({ type: 'rawKeyDown', key: 'Control', code: 'ControlLeft', windowsVirtualKeyCode: 17, modifiers: 2 });
+    if (k.shift) await send({ type: 'rawKeyDown', key: 'Shift', code: 'ShiftLeft', windowsVirtualKeyCode: 16, modifiers });
+    const text = ctrl ? undefined : k.key === 'Enter' ? '\r' : k.key.length === 1 ? k.key : undefined;
+    const key = { key: k.key, code: k.code, windowsVirtualKeyCode: k.vk, modifiers };
+    await send({ type: text ? 'keyDown' : 'rawKeyDown', text, ...key });
+    await send({ type: 'keyUp', ...key });
+    if (k.shift) await send({ type: 'keyUp', key: 'Shift', code: 'ShiftLeft', windowsVirtualKeyCode: 16, modifiers: modifiers & 2 });
+    if (ctrl) await send({ type: 'keyUp', key: 'Control', code: 'ControlLeft', windowsVirtualKeyCode: 17, modifiers: 0 });
+}
+
+const kButtons = { left: ['left', 1], middle: ['middle', 4], right: ['right', 2] };
+
+// A drag with one button through canvas points: press at the first, a move to each of the rest, release.
+export async function drag(browser, button, points) {
+    const r = await canvasRect(browser);
+    const [name, bit] = kButtons[button];
+    const at = ([x, y]) => ({ x: r.x + x, y: r.y + y });
+    const send = (params) => browser.send('Input.dispatchMouseEvent', params);
+    await send({ type: 'mouseMoved', ...at(points[0]), button: 'none', buttons: 0 });
+    await send({ type: 'mousePressed', ...at(points[0]), button: name, buttons: bit, clickCount: 1 });
+    for (const p of points.slice(1)) await send({ type: 'mouseMoved', ...at(p), button: name, buttons: bit });
+    await send({ type: 'mouseReleased', ...at(points[points.length - 1]), button: name, buttons: 0, clickCount: 1 });
+}
+
+// The same drag with one finger on a touch screen.
+export async function touchDrag(browser, points) {
+    const r = await canvasRect(browser);
+    const at = ([x, y]) => [{ x: r.x + x, y: r.y + y }];
+    await browser.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(points[0]) });
+    for (const p of points.slice(1)) await browser.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(p) });
+    await browser.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+export async function wheel(browser, direction, [x, y]) {
+    const r = await canvasRect(browser);
+    await browser.send('Input.dispatchMouseEvent', {
+        type: 'mouseWheel', x: r.x + x, y: r.y + y, deltaX: 0, deltaY: direction === 'up' ? -120 : 120,
+    });
+}
+
+// The page resized to width x height CSS pixels; waits for the canvas to follow.
+export async function resizePage(browser, width, height) {
+    const before = await canvasRect(browser);
+    await browser.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
+    for (let i = 0; i < 500; i++) {
+        const now = await canvasRect(browser);
+        if (now.width !== before.width || now.height !== before.height || now.x !== before.x) return;
+        await sleep(10);
+    }
+    throw new Error('the canvas did not follow the resize');
+}
+
+// The steps file: one step a line, # for comments.
+export function parseSteps(text) {
+    return text.split('\n').filter((l) => l.trim() && !l.startsWith('#')).map((line) => {
+        const [verb, ...rest] = line.trim().split(/\s+/);
+        const point = (p) => p.split(',').map(Number);
+        if (verb === 'key') return { line, verb, ctrl: rest[0].startsWith('ctrl+'), name: rest[0].replace(/^ctrl\+/, '') };
+        if (verb === 'drag') return { line, verb, button: rest[0], points: rest.slice(1).map(point) };
+        if (verb === 'wheel') return { line, verb, direction: rest[0], point: point(rest[1]) };
+        if (verb === 'page') return { line, verb, width: Number(rest[0]), height: Number(rest[1]) };
+        throw new Error(`not a step: ${line}`);
+    });
+}
+
+export async function runStep(browser, step) {
+    if (step.verb === 'key') await pressKey(browser, step.name, step.ctrl);
+    else if (step.verb === 'drag') await drag(browser, step.button, step.points);
+    else if (step.verb === 'wheel') await wheel(browser, step.direction, step.point);
+    else if (step.verb === 'page') await resizePage(browser, step.width, step.height);
+    await settle(browser);
+}
+
+// How far two pictures of one size agree: the overlap of the hand's
+// silhouettes (intersection over union; the background is black), and the
+// shading where both show it: the mean grey-level difference and the share
+// of pixels more than 24 grey levels apart.
+export function compare(a, b) {
+    let both = 0, either = 0, total = 0, outliers = 0;
+    for (let y = 0; y < a.height; y++) {
+        for (let x = 0; x < a.width; x++) {
+            const ga = a.grey(x, y), gb = b.grey(x, y);
+            const ina = ga >= 5, inb = gb >= 5;
+            if (ina || inb) either++;
+            if (ina && inb) {
+                both++;
+                const d = Math.abs(ga - gb);
+                total += d;
+                if (d > 24) outliers++;
+            }
+        }
+    }
+    return { overlap: either ? both / either : 1, mean: both ? total / both : 0, outliers: both ? outliers / both : 0 };
+}
