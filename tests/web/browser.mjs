@@ -111,7 +111,7 @@ class Browser {
         } catch { /* already gone */ }
         if (this.child.exitCode === null) this.child.kill('SIGKILL');
         await this.exited;
-        rmSync(this.profile, { recursive: true, force: true });
+        rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
     }
 }
 

@@ -13,7 +13,7 @@ import { mkdtempSync, readFileSync, readdirSync, statSync, writeFileSync, mkdirS
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serveFolder, launchBrowser, readPng, canvasRect, captureCanvas } from './browser.mjs';
-import { loadPage, settle, runStep, pressKey, parseSteps, compare } from './page_input.mjs';
+import { loadPage, settle, runStep, pressKey, drag, touchDrag, resizePage, parseSteps, compare } from './page_input.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
 const steps = parseSteps(readFileSync(process.env.HANDVIEW_STEPS, 'utf8'));
@@ -88,4 +88,82 @@ test('the same input gives the desktop build\'s pictures and console lines', asy
     assert.deepEqual(page.console(), desktopLines);
     assert.deepEqual(await page.violations(), []);
     assert.deepEqual([...new Set(server.requests)].sort(), ['/', '/handview.js', '/handview.png', '/handview.wasm', '/page.css', '/page.js']);
+});
+
+const rectOf = (id) => `(() => { const r = document.getElementById('${id}').getBoundingClientRect();
+    return [r.left, r.top, r.width, r.height]; })()`;
+const backingStore = '[document.getElementById("canvas").width, document.getElementById("canvas").height]';
+
+test('the page is the screen: the canvas placed and sized as the desktop window, afresh on a resize', async () => {
+    await loadPage(browser, server.url);
+    assert.equal(await browser.evaluate('document.title'), 'handview');
+    assert.deepEqual(await browser.evaluate(rectOf('canvas')), [320, 256, 636, 512]);
+    assert.deepEqual(await browser.evaluate(backingStore), [636, 512]);
+    const frames = await browser.evaluate('Module.framesDrawn');
+    await resizePage(browser, 1001, 803);
+    assert.deepEqual(await browser.evaluate(rectOf('canvas')), [250, 200, 496, 401]);
+    assert.deepEqual(await browser.evaluate(backingStore), [496, 401]);
+    assert.ok((await settle(browser)) > frames, 'no frame after the resize');
+    // A high-density display: the same place on the page, twice the pixels.
+    await loadPage(browser, server.url, { scale: 2 });
+    assert.deepEqual(await browser.evaluate(rectOf('canvas')), [320, 256, 636, 512]);
+    assert.deepEqual(await browser.evaluate(backingStore), [1272, 1024]);
+    const sharp = await captureCanvas(browser);
+    assert.deepEqual([sharp.width, sharp.height], [1272, 1024], 'the browser showed the canvas scaled up');
+});
+
+test('the keys the viewer takes are kept from the browser, and the canvas opens no context menu', async () => {
+    const page = await loadPage(browser, server.url);
+    const taken = [['f', true], ['d', true], ['j', true], ['m', true], ['k', true], ['i', true], ['l', true], ['o', true],
+        ['Tab', false], ['Return', false], ['comma', false], ['greater', false]];
+    for (const [name, ctrl] of taken) await pressKey(browser, name, ctrl);
+    await pressKey(browser, 'r', true);  // Ctrl+R still reloads
+    const keys = (await page.keys()).filter((k) => k.key !== 'Control' && k.key !== 'Shift');
+    assert.equal(keys.length, taken.length + 1);
+    keys.slice(0, taken.length).forEach((k, i) => assert.ok(k.prevented, `${taken[i][1] ? 'Ctrl+' : ''}${taken[i][0]}`));
+    assert.equal(keys[taken.length].prevented, false, 'Ctrl+R was kept from the browser');
+    await loadPage(browser, server.url);
+    await drag(browser, 'right', [[300, 300], [300, 301]]);
+    assert.deepEqual(await browser.evaluate('__menus'), [true]);
+});
+
+test('one finger on a touch screen orbits as the left button does', async () => {
+    const path = [[300, 300], [310, 295], [330, 280], [345, 270]];
+    await browser.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
+    await loadPage(browser, server.url);
+    const rest = await captureCanvas(browser);
+    await touchDrag(browser, path);
+    await settle(browser);
+    const touched = await captureCanvas(browser);
+    await browser.send('Emulation.setTouchEmulationEnabled', { enabled: false });
+    await loadPage(browser, server.url);
+    await drag(browser, 'left', path);
+    await settle(browser);
+    const dragged = await captureCanvas(browser);
+    assert.notDeepEqual(touched.png, rest.png, 'the touch drag changed nothing');
+    assert.ok(touched.png.equals(dragged.png), 'the touch drag and the left drag gave different pictures');
+});
+
+test('Escape ends the viewer: the canvas answers no more, the page says so, and a reload starts it again', async () => {
+    await loadPage(browser, server.url);
+    await pressKey(browser, 'Escape');
+    await settle(browser);
+    assert.equal(await browser.evaluate('document.getElementById("ended").hidden'), false);
+    assert.equal(await browser.evaluate('document.getElementById("ended-text").textContent'), 'handview has ended (status 0)');
+    const frames = await browser.evaluate('Module.framesDrawn');
+    const before = await captureCanvas(browser);
+    await pressKey(browser, 'k');
+    await drag(browser, 'left', [[300, 300], [340, 320]]);
+    assert.equal(await settle(browser), frames, 'the ended viewer drew');
+    assert.ok((await captureCanvas(browser)).png.equals(before.png), 'the picture changed after the end');
+    // The page's own link starts it again.
+    const link = await browser.evaluate(`(() => { const r = document.querySelector('#ended a').getBoundingClientRect();
+        return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
+    for (const type of ['mousePressed', 'mouseReleased']) {
+        await browser.send('Input.dispatchMouseEvent', { type, x: link[0], y: link[1], button: 'left', buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1 });
+    }
+    for (let i = 0; i < 500 && !(await browser.evaluate('!!(window.Module && Module.framesDrawn && document.getElementById("ended").hidden)').catch(() => false)); i++) {
+        await new Promise((r) => setTimeout(r, 20));
+    }
+    assert.equal(await browser.evaluate('document.getElementById("ended").hidden'), true, 'the page did not start again');
 });
