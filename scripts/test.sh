@@ -2,8 +2,10 @@
 # Installs what the tests need (Debian packages, when run as root), then
 # builds and runs every test:
 #   build-windows/  handview.exe, cross-built with MinGW-w64 (scripts/build-windows.sh)
+#   build-web/   the page, built with emscripten (scripts/build-web.sh)
 #   build/       the shipped build: unit tests, end-to-end suite, hardening check,
-#                the documents and the run command, and handview.exe under Wine
+#                the documents and the run command, handview.exe under Wine, and
+#                the page in headless Chromium
 #   build-release/  the same tests in a Release build, and the Debian package
 #   build-asan/  the same tests with AddressSanitizer and UndefinedBehaviorSanitizer
 #   build-fuzz/  the handler fuzz target (clang, libFuzzer), run for a bounded time
@@ -25,6 +27,7 @@ packages=(
     lintian dpkg-dev xdotool                               # the Debian package, and its window
     g++-mingw-w64-x86-64 wine wine64 openbox               # the Windows build, running it, and resizing it
     clang-format clang-tidy                                # the style and lint checks
+    emscripten node-acorn nodejs chromium                  # the web build, and its page in a browser
 )
 need_packages "The test command" "${packages[@]}"
 if [ -z "$clang_runtime" ]; then
@@ -38,8 +41,11 @@ jobs=$(nproc)
 echo "== the Windows build"
 scripts/build-windows.sh
 
+echo "== the web build"
+scripts/build-web.sh
+
 echo "== the shipped build, with the style and lint checks"
-cmake --preset shipped -DHANDVIEW_WINDOWS_EXE="$PWD/build-windows/handview.exe"
+cmake --preset shipped -DHANDVIEW_WINDOWS_EXE="$PWD/build-windows/handview.exe" -DHANDVIEW_WEB_DIR="$PWD/build-web"
 cmake --build --preset shipped -j"$jobs"
 ctest --preset shipped -j"$jobs"
 

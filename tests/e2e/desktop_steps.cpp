@@ -31,11 +31,12 @@ std::pair<int, int> point(const std::string& text)
 
 unsigned int xButton(const std::string& name)
 {
-    if (name == "left") return 1;
-    if (name == "middle") return 2;
-    if (name == "right") return 3;
-    if (name == "up") return 4;
-    if (name == "down") return 5;
+    const char* const names[] = {"left", "middle", "right", "up", "down"};  // X buttons 1 to 5
+    for (unsigned int i = 0; i < 5; ++i) {
+        if (name == names[i]) {
+            return i + 1;
+        }
+    }
     throw std::runtime_error("not a button: " + name);
 }
 
@@ -110,7 +111,7 @@ int main(int argc, char** argv)
                 continue;
             }
             step(window, line);
-            window.settle(e2e::milliseconds(200));
+            window.settle();
             save();
         }
         window.settle();

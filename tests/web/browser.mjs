@@ -1,35 +1,12 @@
 // A headless Chromium driven through the DevTools protocol over a pipe
 // (--remote-debugging-pipe: JSON messages, each ended by a NUL byte), and
-// the small pieces the web test and the benchmark share: a static server
-// for the page's folder, a PNG reader, and the page's canvas as pictures.
+// the small pieces the web test and the benchmark share: a PNG reader and
+// the page's canvas as pictures.
 import { spawn } from 'node:child_process';
-import { createServer } from 'node:http';
-import { mkdtempSync, readFileSync, rmSync, existsSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, extname, normalize } from 'node:path';
+import { join } from 'node:path';
 import { inflateSync } from 'node:zlib';
-
-// Serves the files of `dir` on 127.0.0.1 at a port of the system's choice,
-// and nothing else; `requests` lists every path asked for.
-export async function serveFolder(dir) {
-    const types = {
-        '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css', '.png': 'image/png',
-    };
-    const requests = [];
-    const server = createServer((req, res) => {
-        const path = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
-        requests.push(path);
-        const file = normalize(join(dir, path === '/' ? 'index.html' : path));
-        if (!file.startsWith(normalize(dir + '/')) || !existsSync(file) || !types[extname(file)]) {
-            res.writeHead(404).end();
-            return;
-        }
-        res.writeHead(200, { 'Content-Type': types[extname(file)], 'Cache-Control': 'no-store' });
-        res.end(readFileSync(file));
-    });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    return { url: `http://127.0.0.1:${server.address().port}/`, requests, close: () => server.close() };
-}
 
 // Chromium on PATH (or CHROMIUM), headless, its software WebGL, a new profile.
 export async function launchBrowser({ width = 1280, height = 1024 } = {}) {

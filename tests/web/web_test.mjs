@@ -12,7 +12,8 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, statSync, writeFileSync, mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { serveFolder, launchBrowser, readPng, canvasRect, captureCanvas } from './browser.mjs';
+import { serveFolder } from '../../scripts/serve-web.mjs';
+import { launchBrowser, readPng, captureCanvas } from './browser.mjs';
 import { loadPage, settle, runStep, pressKey, drag, touchDrag, resizePage, parseSteps, compare } from './page_input.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
