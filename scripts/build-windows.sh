@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds the viewer for 64-bit Windows with MinGW-w64 and leaves
 # build-windows/handview.exe: one program that runs alone (freeglut and the
-# MinGW runtime linked in statically; only Windows' own DLLs are needed).
+# MinGW runtime linked in statically; only Windows' own DLLs are needed),
+# with its icon, version information and manifest; beside it the portable
+# zip and the 64-bit installer, handview-VERSION-win64.zip and .exe.
 #
 # freeglut comes from Debian's own source package of the version the Linux
 # build uses, fetched with apt-get source through the machine's configured
@@ -24,6 +26,7 @@ packages=(
     cmake make g++-mingw-w64-x86-64  # the cross-build
     freeglut3-dev                     # the Linux freeglut, whose version the Windows one matches
     dpkg-dev                          # dpkg-source, which unpacks the source package
+    nsis                              # makensis, for the installer
 )
 need_packages "The Windows build" "${packages[@]}"
 
@@ -112,3 +115,6 @@ echo "== building handview.exe"
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j"$(nproc)"
 echo "built $out/handview.exe"
+echo "== packaging it: a portable zip and a 64-bit installer"
+(cd "$out" && cpack -G ZIP >/dev/null && cpack -G NSIS >/dev/null)
+echo "built $out/handview-$(sed -n 's/^project(handview VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)-win64.{zip,exe}"

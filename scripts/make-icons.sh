@@ -2,7 +2,8 @@
 # Makes the program's icons from its own picture. The picture comes from the
 # real viewer in a private X server (build/tests/handview-pictures, which
 # scripts/test.sh builds); ImageMagick's convert then crops it to the hand,
-# sets it on a rounded tile of the viewer's black, and scales it to each size.
+# sets it on a rounded tile of the viewer's black, and scales it to each size;
+# icotool (icoutils) puts the 16, 32, 48 and 256 pixel ones in the Windows icon.
 #   scripts/make-icons.sh            take the picture anew, then make the icons
 #   scripts/make-icons.sh --reuse    make the icons from the committed picture
 set -euo pipefail
@@ -23,3 +24,10 @@ for size in 48 64 128 256; do
     convert "$work/tile.png" -resize "${size}x${size}" -strip "PNG32:data/icons/$size/handview.png"
     echo "wrote data/icons/$size/handview.png"
 done
+mkdir -p packaging/windows
+for size in 16 32; do
+    convert "$work/tile.png" -resize "${size}x${size}" -strip "PNG32:$work/$size.png"
+done
+icotool --create --output=packaging/windows/handview.ico "$work/16.png" "$work/32.png" data/icons/48/handview.png \
+    --raw=data/icons/256/handview.png
+echo "wrote packaging/windows/handview.ico"

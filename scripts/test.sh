@@ -26,6 +26,7 @@ packages=(
     groff man-db desktop-file-utils                        # the manual page and the menu entry
     lintian dpkg-dev xdotool                               # the Debian package, and its window
     g++-mingw-w64-x86-64 wine wine64 openbox               # the Windows build, running it, and resizing it
+    icoutils unzip file                                    # the Windows program's resources, zip and installer
     clang-format clang-tidy                                # the style and lint checks
     emscripten node-acorn nodejs chromium                  # the web build, and its page in a browser
 )
