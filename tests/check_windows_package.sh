@@ -112,11 +112,12 @@ else
 fi
 kill "$XVFB_PID" 2>/dev/null
 
-# The uninstaller, silently; it runs from a copy of itself in the user's Temp folder.
+# The uninstaller, silently. It runs from a copy of itself in the user's Temp
+# folder (Temp under Wine 8, AppData\Local\Temp under Wine 10), which stays.
 "$wine" 'C:\Program Files\handview\Uninstall.exe' /S >/dev/null 2>&1
 "$wineserver" -w
 (cd "$c" && find . | sort) >"$scratch/files-after"
-left=$(diff "$scratch/files-before" "$scratch/files-after" | grep '^[<>]' | grep -v '^> \./users/[^/]*/Temp/~nsu[^/]*\.tmp\(/Un\.exe\)\?$')
+left=$(diff "$scratch/files-before" "$scratch/files-after" | grep '^[<>]' | grep -v '^> \./users/[^/]*/\(AppData/Local/\)\?Temp/~nsu[^/]*\.tmp\(/Un\.exe\)\?$')
 [ -z "$left" ] && pass "the uninstaller leaves no file or shortcut behind" || fail "after uninstalling: $left"
 "$wine" reg query "$key" >/dev/null 2>&1 && fail "the uninstall entry is still there" || pass "the uninstall entry is gone"
 grep -il handview "$WINEPREFIX"/*.reg >/dev/null && fail "the registry still names handview: $(grep -i handview "$WINEPREFIX"/*.reg)" ||
