@@ -101,8 +101,10 @@ int main(int argc, char** argv)
         if (w == image.width && h == image.height && at + 2 + w * h <= count) {
             unsigned long differ = 0;
             for (unsigned long p = 0; p < w * h; ++p) {
-                const std::uint8_t* px = &rgba[p * 4];
-                const unsigned long argb = (static_cast<unsigned long>(px[3]) << 24) | (px[0] << 16) | (px[1] << 8) | px[2];
+                const std::uint8_t* px = &rgba[p * 4];  // R, G, B, A
+                const unsigned long argb = static_cast<unsigned long>(px[3]) << 24 |
+                                           static_cast<unsigned long>(px[0]) << 16 |
+                                           static_cast<unsigned long>(px[1]) << 8 | px[2];
                 differ += (values[at + 2 + p] & 0xFFFFFFFFul) != argb;
             }
             std::printf("the window's %lux%lu icon: %lu of %lu pixels differ from %s\n", w, h, differ, w * h, argv[2]);
