@@ -46,8 +46,11 @@ try {
     const weight = readdirSync(webDir).reduce((sum, f) => sum + statSync(join(webDir, f)).size, 0);
     page = { firstFrameMs, weight, keys: { p50: percentile(latencies, 50), p99: percentile(latencies, 99), max: latencies.at(-1) } };
 } finally {
-    await browser.close();
-    server.close();
+    try {
+        await browser.close();
+    } finally {
+        server.close();
+    }
 }
 
 const desktopOutput = execFileSync(join(top, 'build/bench/handview-bench'), ['--presses', String(presses)], { encoding: 'utf8' });

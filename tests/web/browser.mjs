@@ -19,11 +19,14 @@ export async function launchBrowser({ width = 1280, height = 1024 } = {}) {
     ];
     // Chromium will not start as root with its sandbox; users are not root.
     if (process.getuid?.() === 0) args.unshift('--no-sandbox');
-    const child = spawn(process.env.CHROMIUM || 'chromium', args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+    // Its own process group, which its helper processes share, so that close()
+    // can end them all.
+    const child = spawn(process.env.CHROMIUM || 'chromium', args, {
+        stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true,
+    });
     let stderr = '';
     child.stderr.on('data', (d) => { stderr += d; });
-    const browser = new Browser(child, child.stdio[3], child.stdio[4]);
-    browser.stderr = () => stderr;
+    const browser = new Browser(child, child.stdio[3], child.stdio[4], () => stderr);
     browser.profile = profile;
     const { targetInfos } = await browser.send('Target.getTargets');
     const page = targetInfos.find((t) => t.type === 'page');
@@ -33,8 +36,10 @@ export async function launchBrowser({ width = 1280, height = 1024 } = {}) {
 }
 
 class Browser {
-    constructor(child, toBrowser, fromBrowser) {
+    constructor(child, toBrowser, fromBrowser, stderr) {
         this.child = child;
+        this.stderr = stderr;
+        this.ended = null;
         this.toBrowser = toBrowser;
         this.nextId = 1;
         this.pending = new Map();
@@ -46,7 +51,15 @@ class Browser {
                 this.receive(JSON.parse(buffered.subarray(0, end).toString('utf8')));
             }
         });
-        this.exited = new Promise((resolve) => child.on('exit', resolve));
+        // A browser that ends answers nothing more: what waits for an answer
+        // fails then, with what it said, in place of waiting for ever.
+        toBrowser.on('error', () => { /* a pipe to an ended browser: the exit below says why */ });
+        this.exited = new Promise((resolve) => child.on('exit', (code, signal) => {
+            this.ended = new Error(`Chromium ended (${signal || `status ${code}`}): ${this.stderr().trim().slice(-2000)}`);
+            for (const { reject } of this.pending.values()) reject(this.ended);
+            this.pending.clear();
+            resolve();
+        }));
     }
 
     receive(message) {
@@ -66,6 +79,7 @@ class Browser {
         const message = { id, method, params };
         if (toPage && this.session) message.sessionId = this.session;
         return new Promise((resolve, reject) => {
+            if (this.ended) { reject(this.ended); return; }
             this.pending.set(id, { resolve, reject, method });
             this.toBrowser.write(JSON.stringify(message) + '\0');
         });
@@ -86,8 +100,13 @@ class Browser {
         try {
             await Promise.race([this.send('Browser.close', {}, false), new Promise((r) => setTimeout(r, 2000))]);
         } catch { /* already gone */ }
-        if (this.child.exitCode === null) this.child.kill('SIGKILL');
+        // Its helpers can outlive it for a moment and still write into the
+        // profile: end the whole group and wait until none is left.
+        const group = -this.child.pid;
+        const groupLeft = () => { try { process.kill(group, 0); return true; } catch { return false; } };
+        if (groupLeft()) process.kill(group, 'SIGKILL');
         await this.exited;
+        for (let i = 0; i < 200 && groupLeft(); i++) await new Promise((r) => setTimeout(r, 25));
         rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
     }
 }

@@ -26,6 +26,9 @@ try {
     writeFileSync(out, Buffer.from(data, 'base64'));
     console.log(`wrote ${out}`);
 } finally {
-    await browser.close();
-    server.close();
+    try {
+        await browser.close();
+    } finally {
+        server.close();
+    }
 }

@@ -34,8 +34,11 @@ before(async () => {
     browser = await launchBrowser();
 });
 after(async () => {
-    await browser?.close();
-    server?.close();
+    try {
+        await browser?.close();
+    } finally {
+        server?.close();
+    }
 });
 
 test('the page is its own six files and weighs at most 400 kB', () => {
