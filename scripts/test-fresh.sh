@@ -164,19 +164,23 @@ for release in "${releases[@]}"; do
     git clone --quiet "$top" "$root/srv/handview"
     echo "   root made and the tree cloned ($(git -C "$root/srv/handview" log -1 --format=%h)) in $((SECONDS - started)) s"
 
-    numberfile=$logs/display-number
-    : >"$numberfile"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for ((i = 0; i < 400; i++)); do
-        grep -q '^[0-9][0-9]*$' "$numberfile" && break
-        sleep 0.05
-    done
+    # This machine's X server for the window run.sh opens; start_xvfb sets an
+    # exit trap of its own, which cleanup (which ends that server too) replaces.
+    start_xvfb "$logs" && display_number=${DISPLAY#:} || display_number=
+    xvfb_pid=$XVFB_PID
+    trap cleanup EXIT
+    unset DISPLAY
+    if [ -z "$display_number" ]; then
+        fail "$release: Xvfb did not start"
+        overall=1
+        cleanup
+        continue
+    fi
 
     export root
     export -f steps in_root end_root_processes press_escape wait_status pass fail
     export failed
-    if unshare --mount --propagation private bash -c 'steps "$@"' steps "$logs" "$(cat "$numberfile")"; then
+    if unshare --mount --propagation private bash -c 'steps "$@"' steps "$logs" "$display_number"; then
         echo "== Debian $release: passed in $((SECONDS - started)) s"
     else
         echo "== Debian $release: FAILED after $((SECONDS - started)) s"

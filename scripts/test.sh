@@ -31,11 +31,6 @@ packages=(
     emscripten node-acorn nodejs chromium                  # the web build, and its page in a browser
 )
 need_packages "The test command" "${packages[@]}"
-if [ -z "$clang_runtime" ]; then
-    # apt's lists knew no clang before it was installed: name its runtime now.
-    find_clang_runtime
-    need_packages "The test command" "${clang_runtime:?no clang-N found for the clang package}"
-fi
 jobs=$(nproc)
 # Each tree is a preset of CMakePresets.json; the options live there.
 

@@ -65,11 +65,10 @@ top=handview-$version-win64
 # --- the installer ---------------------------------------------------------------
 installer=$dir/handview-$version-win64.exe
 file -b "$installer" | grep -q 'PE32+' && pass "the installer is a 64-bit program" || fail "the installer: $(file -b "$installer")"
-export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEARCH=win64
-# No Mono or Gecko installers, and no menu entries written into this machine's desktop.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-"$wine" wineboot --init >/dev/null 2>&1
-"$wineserver" -w
+"$here/e2e/make_wine_prefix.sh" "$scratch/prefix" "$wineserver" >/dev/null 2>&1 || fail "no Wine prefix was made"
+# As the prefix was made: no Mono or Gecko installers, no menu entries
+# written into this machine's desktop.
+export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 c=$WINEPREFIX/drive_c
 (cd "$c" && find . | sort) >"$scratch/files-before"
 "$wine" "$installer" /S >/dev/null 2>&1
@@ -101,7 +100,7 @@ if window=$(find_window '^C:\\Program Files\\handview\\handview\.exe$'); then
     [ "$geometry" = 636x512 ] && pass "the installed program opens its window, $geometry" || fail "its window is $geometry"
     for size in 16 32; do
         icotool -x --width=$size --height=$size --output="$scratch/icon$size.png" "$here/../packaging/windows/handview.ico"
-        said=$("$icon_helper" "$title" "$scratch/icon$size.png")
+        said=$("$icon_helper" "$window" "$scratch/icon$size.png")
         [ $? -eq 0 ] && pass "its window shows its own icon: $said" || fail "its window's icon: $said"
     done
     press_escape "$window"

@@ -1,54 +1,29 @@
 // Compares the icon a window shows (its _NET_WM_ICON, where Wine puts the
 // icon a Windows program gives its window) with a picture of the same size.
-//   handview-window-icon TITLE PNG
-// Waits for a mapped window named TITLE on $DISPLAY; exit status 0 when the
-// window's icon of the PNG's size has the PNG's pixels exactly, 1 otherwise.
+//   handview-window-icon WINDOW PNG
+// WINDOW is the window's id on $DISPLAY (as xdotool prints it); exit status 0
+// when its icon of the PNG's size has the PNG's pixels exactly, 1 otherwise.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <png.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
-
-namespace {
-
-Window findWindow(Display* display, Window parent, const std::string& title)
-{
-    Window root = 0, up = 0, *children = nullptr;
-    unsigned int count = 0;
-    Window found = 0;
-    if (!XQueryTree(display, parent, &root, &up, &children, &count)) {
-        return 0;
-    }
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        char* name = nullptr;
-        XWindowAttributes attrs;
-        if (XGetWindowAttributes(display, children[i], &attrs) && attrs.map_state == IsViewable &&
-            XFetchName(display, children[i], &name) && name) {
-            found = title == name ? children[i] : 0;
-            XFree(name);
-        }
-        if (!found) {
-            found = findWindow(display, children[i], title);
-        }
-    }
-    if (children) {
-        XFree(children);
-    }
-    return found;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s TITLE PNG\n", argv[0]);
+        std::fprintf(stderr, "usage: %s WINDOW PNG\n", argv[0]);
+        return 2;
+    }
+    char* end = nullptr;
+    const Window window = std::strtoul(argv[1], &end, 0);
+    if (!window || *end) {
+        std::fprintf(stderr, "not a window id: %s\n", argv[1]);
         return 2;
     }
     png_image image;
@@ -68,17 +43,6 @@ int main(int argc, char** argv)
     if (!display) {
         std::fprintf(stderr, "cannot open the display\n");
         return 2;
-    }
-    Window window = 0;
-    for (int i = 0; i < 300 && !window; ++i) {
-        window = findWindow(display, DefaultRootWindow(display), argv[1]);
-        if (!window) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-    }
-    if (!window) {
-        std::fprintf(stderr, "no window named %s\n", argv[1]);
-        return 1;
     }
     Atom type = 0;
     int format = 0;

@@ -42,6 +42,20 @@ long msLeft(Clock::time_point deadline)
     return std::max<long>(0, std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count());
 }
 
+// Asks `done` every 10 ms until it says yes (true) or `timeout` has passed (false).
+template <typename Done>
+bool pollUntil(milliseconds timeout, Done done)
+{
+    const Clock::time_point deadline = Clock::now() + timeout;
+    while (!done()) {
+        if (Clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string viewerPath()
@@ -460,22 +474,15 @@ void ViewerWindow::resize(int width, int height)
 
 bool ViewerWindow::waitManaged(milliseconds timeout)
 {
-    const Clock::time_point deadline = Clock::now() + timeout;
-    for (;;) {
+    return pollUntil(timeout, [this]() {
         Window root = 0, parent = 0, *children = nullptr;
         unsigned int count = 0;
         XQueryTree(display_, window_, &root, &parent, &children, &count);
         if (children) {
             XFree(children);
         }
-        if (parent != root) {
-            return true;
-        }
-        if (Clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(milliseconds(10));
-    }
+        return parent != root;
+    });
 }
 
 bool ViewerWindow::activate(milliseconds timeout)
@@ -489,19 +496,12 @@ bool ViewerWindow::activate(milliseconds timeout)
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XSync(display_, False);
-    const Clock::time_point deadline = Clock::now() + timeout;
-    for (;;) {
+    return pollUntil(timeout, [this]() {
         Window focus = 0;
         int revert = 0;
         XGetInputFocus(display_, &focus, &revert);
-        if (focus == window_) {
-            return true;
-        }
-        if (Clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(milliseconds(10));
-    }
+        return focus == window_;
+    });
 }
 
 void ViewerWindow::requestClose()

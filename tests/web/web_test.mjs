@@ -126,9 +126,9 @@ test('the keys the viewer takes are kept from the browser, and the canvas opens 
     assert.equal(keys.length, taken.length + 1);
     keys.slice(0, taken.length).forEach((k, i) => assert.ok(k.prevented, `${taken[i][1] ? 'Ctrl+' : ''}${taken[i][0]}`));
     assert.equal(keys[taken.length].prevented, false, 'Ctrl+R was kept from the browser');
-    await loadPage(browser, server.url);
+    const menuPage = await loadPage(browser, server.url);
     await drag(browser, 'right', [[300, 300], [300, 301]]);
-    assert.deepEqual(await browser.evaluate('__menus'), [true]);
+    assert.deepEqual(await menuPage.menus(), [true]);
 });
 
 test('one finger on a touch screen orbits as the left button does', async () => {
