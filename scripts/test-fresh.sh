@@ -17,6 +17,8 @@
 # needs itself. Not part of the test command: each release takes many minutes.
 #   scripts/test-fresh.sh [bookworm|trixie]...
 # HANDVIEW_FRESH_DIR (default /var/tmp) is where the roots are made.
+# HANDVIEW_FRESH_REPEAT="RUNS [WEB_RUNS]" adds a step 4: scripts/test-repeat.sh
+# with those counts, once the tests have passed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
@@ -34,6 +36,10 @@ done
 if [ "$(id -u)" -ne 0 ]; then
     echo "scripts/test-fresh.sh makes roots with mmdebstrap and chroot: run it as root" >&2
     exit 1
+fi
+if [ -n "${HANDVIEW_FRESH_REPEAT:-}" ] && ! [[ $HANDVIEW_FRESH_REPEAT =~ ^[0-9]+( [0-9]+)?$ ]]; then
+    echo "HANDVIEW_FRESH_REPEAT is one or two counts, such as \"20 10\" (not '$HANDVIEW_FRESH_REPEAT')" >&2
+    exit 2
 fi
 need_packages "The fresh-machine check" mmdebstrap git xvfb xdotool util-linux mount
 
@@ -136,6 +142,15 @@ steps() {
     [ "$status" -eq 0 ] && pass "root: test.sh passes" || fail "root: test.sh gave status $status (see $logs/test.log)"
     grep -E '^[0-9]+% tests passed' "$logs/test.log" | sed 's/^/   /' || true
     echo "   test.sh took $((SECONDS - started)) s"
+
+    if [ -n "${HANDVIEW_FRESH_REPEAT:-}" ]; then
+        started=$SECONDS
+        in_root root "scripts/test-repeat.sh $HANDVIEW_FRESH_REPEAT" >"$logs/repeat.log" 2>&1 && status=0 || status=$?
+        [ "$status" -eq 0 ] && pass "root: test-repeat.sh $HANDVIEW_FRESH_REPEAT passes" ||
+            fail "root: test-repeat.sh $HANDVIEW_FRESH_REPEAT gave status $status (see $logs/repeat.log)"
+        cp "$root/srv/handview/build-repeat/summary" "$logs/repeat-summary" 2>/dev/null && sed 's/^/   /' "$logs/repeat-summary" || true
+        echo "   test-repeat.sh took $((SECONDS - started)) s"
+    fi
 
     end_root_processes
     umount "$root/dev/shm" "$root/dev/pts" "$root/sys" "$root/proc"
