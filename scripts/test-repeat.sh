@@ -2,8 +2,8 @@
 # Hunts for tests that fail by chance: runs every case of every tree that
 # scripts/test.sh built (run that first) again and again, side by side as the
 # test command runs them, each case until it fails or has passed RUNS times;
-# the shipped tree's web and windows cases, which take longest, WEB_RUNS times
-# (beside its other cases, which then run RUNS times more). Cases that
+# the shipped tree's web and windows cases and the fuzzer, which take longest,
+# WEB_RUNS times (the shipped tree's other cases then run RUNS times more). Cases that
 # only fail now and then show up here long before they sink a submission.
 #   scripts/test-repeat.sh [RUNS [WEB_RUNS]]   (defaults 20 and 10)
 # Run it under `taskset -c 0,1` to see the cases on two cores. Logs are kept
@@ -23,7 +23,7 @@ repeat() {
     shift 3
     [ -f "$tree/CTestTestfile.cmake" ] || { echo "$name: no tree $tree (run scripts/test.sh)" | tee -a "$logs/summary"; return 1; }
     echo "== $name: every case $n times, $jobs at a time"
-    ctest --test-dir "$tree" -j"$jobs" --repeat until-fail:"$n" --output-on-failure "$@" >"$logs/$name.log" 2>&1 \
+    ctest --test-dir "$tree" -j"$jobs" --repeat until-fail:"$n" --no-tests=error --output-on-failure "$@" >"$logs/$name.log" 2>&1 \
         && status=passed || status=FAILED
     echo "$name: $status, $(grep -E '^[0-9]+% tests passed' "$logs/$name.log" || echo 'no tests ran'), $jobs cores, $((SECONDS - started)) s" \
         | tee -a "$logs/summary"
@@ -38,6 +38,7 @@ repeat shipped build "$web_runs" || failed=1
 repeat shipped-without-web-windows build "$runs" -LE 'web|windows' || failed=1
 repeat release build-release "$runs" || failed=1
 repeat asan build-asan "$runs" || failed=1
-# The fuzzer itself runs for a set time; its corpus replay is the case here.
-repeat fuzz build-fuzz "$runs" -R '^fuzz_corpus_replay$' || failed=1
+# The fuzzer runs for its set time (FUZZ_SECONDS when the tree was made), so
+# WEB_RUNS times; the Release and sanitizer trees replay its corpus above.
+repeat fuzz build-fuzz "$web_runs" || failed=1
 exit "$failed"
