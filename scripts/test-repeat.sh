@@ -3,8 +3,9 @@
 # scripts/test.sh built (run that first) again and again, side by side as the
 # test command runs them, each case until it fails or has passed RUNS times;
 # the shipped tree's web and windows cases and the fuzzer, which take longest,
-# WEB_RUNS times (the shipped tree's other cases then run RUNS times more). Cases that
-# only fail now and then show up here long before they sink a submission.
+# WEB_RUNS times (the shipped tree's other cases then run RUNS times more).
+# Cases that only fail now and then show up here long before they sink a
+# submission.
 #   scripts/test-repeat.sh [RUNS [WEB_RUNS]]   (defaults 20 and 10)
 # Run it under `taskset -c 0,1` to see the cases on two cores. Logs are kept
 # in build-repeat/; it ends with a line per tree and exits 1 when any failed.
