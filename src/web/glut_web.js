@@ -10,9 +10,17 @@
 //     control code, Return as 13, Tab as 9, Escape as 27; the browser's own
 //     action for such a key is prevented (but for Ctrl+R, which reloads);
 //   - every pointer movement with a button held is a motion event at the
-//     pointer's current position in canvas pixels, outside the canvas too
-//     while the drag lasts; a wheel notch is button 3 or 4 pressed and released;
-//     one finger on a touch screen is the left button;
+//     pointer's current position in CSS pixels from the canvas's corner (a
+//     CSS pixel is what a screen pixel is on the desktop, whatever the
+//     display's density), outside the canvas too while the drag lasts; a
+//     wheel notch is button 3 or 4 pressed and released;
+//   - one finger on a touch screen is the left button; two are the right
+//     button, dragged down by as much as they spread apart (nearer) and up by
+//     as much as they close (farther); a second finger ends the first one's
+//     drag there and starts the zoom, and the finger left when one lifts
+//     drags on as the left button;
+//   - Module.pressKey(code) is a key typed, for the page's own controls;
+//     Module.onViewerFrame(), when the page sets it, follows each frame;
 //   - exit() from a handler ends the viewer: the canvas answers no more
 //     input and Module.onViewerEnd(status) tells the page.
 mergeInto(LibraryManager.library, {
@@ -23,6 +31,8 @@ mergeInto(LibraryManager.library, {
     ended: false,
     frameRequested: false,
     buttons: 0,  // the DOM buttons held, as last seen
+    touches: null,  // the fingers on the canvas: pointer id -> [x, y], in the order they landed
+    pinch: null,    // two fingers: {anchor: [x, y], start: their distance then}
 
     // Calls an entry point of the viewer; ends the viewer when it exits.
     call: function(f) {
@@ -65,11 +75,10 @@ mergeInto(LibraryManager.library, {
       _glutPostRedisplay();
     },
 
-    // The pointer's position in canvas pixels, outside the canvas too.
+    // The pointer's position in CSS pixels from the canvas's corner, outside the canvas too.
     position: function(e) {
       var r = HV.canvas.getBoundingClientRect();
-      return [Math.floor((e.clientX - r.left) * HV.canvas.width / r.width),
-              Math.floor((e.clientY - r.top) * HV.canvas.height / r.height)];
+      return [Math.floor(e.clientX - r.left), Math.floor(e.clientY - r.top)];
     },
 
     // The character code a key press types, or -1 for one that types none.
@@ -96,6 +105,11 @@ mergeInto(LibraryManager.library, {
       var code = HV.charCode(e);
       if (code < 0 || HV.ended) return;
       if (!(e.ctrlKey && e.key.toLowerCase() === 'r')) e.preventDefault();
+      HV.pressKey(code);
+    },
+
+    // A character typed, at the pointer's last position.
+    pressKey: function(code) {
       var p = HV.lastPointer || [0, 0];
       HV.call(function() { _webKey(code, p[0], p[1]); });
     },
@@ -118,6 +132,7 @@ mergeInto(LibraryManager.library, {
     },
 
     onPointerDown: function(e) {
+      if (e.pointerType === 'touch') return HV.onTouch(e);
       if (!e.isPrimary || HV.ended) return;
       e.preventDefault();
       HV.canvas.focus();
@@ -126,6 +141,7 @@ mergeInto(LibraryManager.library, {
     },
 
     onPointerMove: function(e) {
+      if (e.pointerType === 'touch') return HV.onTouch(e);
       if (!e.isPrimary || HV.ended) return;
       if (e.buttons !== HV.buttons) {
         HV.buttonsChanged(e);
@@ -146,8 +162,78 @@ mergeInto(LibraryManager.library, {
     },
 
     onPointerUp: function(e) {
+      if (e.pointerType === 'touch') return HV.onTouch(e);
       if (!e.isPrimary || HV.ended) return;
       HV.buttonsChanged(e);
+    },
+
+    // Fingers: one is the left button, two the right one (see the top).
+    onTouch: function(e) {
+      if (HV.ended) return;
+      var touches = HV.touches || (HV.touches = new Map());
+      var id = e.pointerId, p = HV.position(e);
+      if (e.type === 'pointerdown') {
+        e.preventDefault();
+        HV.canvas.focus();
+        HV.canvas.setPointerCapture(id);
+        if (touches.size >= 2) return;  // a third finger does nothing
+        touches.set(id, p);
+        HV.lastPointer = p;
+        if (touches.size === 1) {
+          HV.call(function() { _webMouse(0, 0, p[0], p[1]); });
+        } else {
+          var first = touches.values().next().value;
+          HV.call(function() { _webMouse(0, 1, first[0], first[1]); });
+          HV.startPinch();
+        }
+        return;
+      }
+      if (!touches.has(id)) return;
+      if (e.type === 'pointermove') {
+        var moves = e.getCoalescedEvents ? e.getCoalescedEvents() : [];
+        if (!moves.length) moves = [e];
+        for (var i = 0; i < moves.length; i++) {
+          var q = HV.position(moves[i]);
+          touches.set(id, q);
+          if (HV.pinch) {
+            var y = HV.pinch.anchor[1] + Math.round(HV.fingerDistance() - HV.pinch.start);
+            var x = HV.pinch.anchor[0];
+            HV.pinch.last = [x, y];
+            HV.call(function() { _webMotion(x, y); });
+          } else {
+            HV.lastPointer = q;
+            HV.call(function() { _webMotion(q[0], q[1]); });
+          }
+        }
+        return;
+      }
+      // Lifted, or taken away by the browser.
+      touches.delete(id);
+      if (HV.pinch) {
+        var end = HV.pinch.last;
+        HV.pinch = null;
+        HV.call(function() { _webMouse(2, 1, end[0], end[1]); });
+        var left = touches.values().next().value;
+        if (left) {
+          HV.lastPointer = left;
+          HV.call(function() { _webMouse(0, 0, left[0], left[1]); });
+        }
+      } else {
+        HV.call(function() { _webMouse(0, 1, p[0], p[1]); });
+      }
+    },
+
+    fingerDistance: function() {
+      var it = HV.touches.values(), a = it.next().value, b = it.next().value;
+      return Math.hypot(b[0] - a[0], b[1] - a[1]);
+    },
+
+    // The right button pressed where the two fingers meet; their spread moves it from there.
+    startPinch: function() {
+      var it = HV.touches.values(), a = it.next().value, b = it.next().value;
+      var anchor = [Math.round((a[0] + b[0]) / 2), Math.round((a[1] + b[1]) / 2)];
+      HV.pinch = {anchor: anchor, start: HV.fingerDistance(), last: anchor};
+      HV.call(function() { _webMouse(2, 0, anchor[0], anchor[1]); });
     },
 
     onWheel: function(e) {
@@ -173,6 +259,16 @@ mergeInto(LibraryManager.library, {
     HV.canvas.addEventListener('pointercancel', HV.onPointerUp);
     HV.canvas.addEventListener('wheel', HV.onWheel, {passive: false});
     HV.canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    Module['pressKey'] = HV.pressKey;
+    // The joints as the viewer has them (controls.cpp), for the page's controls.
+    Module['joints'] = function() {
+      var list = [];
+      for (var i = 0; i < _webJointCount(); i++) {
+        list.push({name: UTF8ToString(_webJointName(i)), raiseKey: _webJointRaiseKey(i), lowerKey: _webJointLowerKey(i)});
+      }
+      return list;
+    };
+    Module['jointAngle'] = function(i) { return _webJointAngle(i); };
   },
 
   // GLUT_SCREEN_WIDTH and GLUT_SCREEN_HEIGHT: the page's size in CSS pixels.
@@ -222,6 +318,7 @@ mergeInto(LibraryManager.library, {
     requestAnimationFrame(function() {
       HV.frameRequested = false;
       HV.call(function() { _webDisplay(); });
+      if (Module['onViewerFrame']) Module['onViewerFrame']();
       // Counted for those who watch the page (its tests and benchmark), as
       // the desktop's frames are seen through the X server.
       Module['framesDrawn'] = (Module['framesDrawn'] || 0) + 1;
