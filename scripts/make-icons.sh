@@ -3,7 +3,8 @@
 # real viewer in a private X server (build/tests/handview-pictures, which
 # scripts/test.sh builds); ImageMagick's convert then crops it to the hand,
 # sets it on a rounded tile of the viewer's black, and scales it to each size;
-# icotool (icoutils) puts the 16, 32, 48 and 256 pixel ones in the Windows icon.
+# icotool (icoutils) puts the 16, 32, 48 and 256 pixel ones in the Windows icon;
+# the 192 and 512 pixel ones are the web page's.
 #   scripts/make-icons.sh            take the picture anew, then make the icons
 #   scripts/make-icons.sh --reuse    make the icons from the committed picture
 set -euo pipefail
@@ -22,6 +23,16 @@ convert "$work/hand.png" -resize 212x212 -background black -gravity center -exte
 for size in 48 64 128 256; do
     mkdir -p "data/icons/$size"
     convert "$work/tile.png" -resize "${size}x${size}" -strip "PNG32:data/icons/$size/handview.png"
+    echo "wrote data/icons/$size/handview.png"
+done
+# The page's icons, for its manifest (192 and 512 pixels), from a tile made
+# at 512 in the same proportions.
+convert "$work/hand.png" -resize 424x424 -background black -gravity center -extent 512x512 -alpha set \
+    \( -size 512x512 xc:none -fill white -draw "roundrectangle 16,16,495,495,72,72" \) \
+    -compose DstIn -composite "$work/tile-512.png"
+for size in 192 512; do
+    mkdir -p "data/icons/$size"
+    convert "$work/tile-512.png" -resize "${size}x${size}" -strip "PNG32:data/icons/$size/handview.png"
     echo "wrote data/icons/$size/handview.png"
 done
 mkdir -p packaging/windows

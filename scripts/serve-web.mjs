@@ -1,5 +1,6 @@
 // Serves the page's folder on 127.0.0.1, its files and nothing else, with
-// the types a browser needs (application/wasm for the WebAssembly).
+// the types a browser needs (application/wasm for the WebAssembly,
+// application/manifest+json for the web app manifest).
 //   node scripts/serve-web.mjs DIR [PORT]   (PORT 8080 unless given)
 // The web test and benchmark import serveFolder, on a port the system picks.
 import { createServer } from 'node:http';
@@ -8,10 +9,12 @@ import { extname, join, normalize, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 // Serves the files of `dir` on 127.0.0.1 at `port` (0: one the system
-// picks), and nothing else; `requests` lists every path asked for.
+// picks), and nothing else; `requests` lists every path asked for, and
+// close() stops it.
 export async function serveFolder(dir, port = 0) {
     const types = {
         '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css', '.png': 'image/png',
+        '.webmanifest': 'application/manifest+json',
     };
     const requests = [];
     const server = createServer((req, res) => {
@@ -32,7 +35,12 @@ export async function serveFolder(dir, port = 0) {
         res.end(readFileSync(file));
     });
     await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
-    return { url: `http://127.0.0.1:${server.address().port}/`, requests, close: () => server.close() };
+    // Closing ends the connections the browser keeps open too: then nothing answers on the port.
+    const close = () => new Promise((done) => {
+        server.close(() => done());
+        server.closeAllConnections();
+    });
+    return { url: `http://127.0.0.1:${server.address().port}/`, requests, close };
 }
 
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {

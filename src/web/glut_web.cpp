@@ -7,6 +7,8 @@
 #include <GL/glut.h>
 #include <emscripten/emscripten.h>
 
+#include <malloc.h>
+
 #include <cmath>
 
 namespace {
@@ -161,6 +163,12 @@ EMSCRIPTEN_KEEPALIVE const int* webWindowPlacement(int pageWidth, int pageHeight
     placement[2] = p.width;
     placement[3] = p.height;
     return placement;
+}
+
+// The bytes of the heap in use now: the page's soak watches that it stays the same.
+EMSCRIPTEN_KEEPALIVE int webHeapInUse()
+{
+    return static_cast<int>(mallinfo().uordblks);
 }
 
 EMSCRIPTEN_KEEPALIVE void webDisplay()

@@ -58,6 +58,11 @@ function makeButton(direction, name, key, label) {
     ['pointerup', 'pointerleave', 'pointercancel'].forEach(function (type) {
         button.addEventListener(type, release);
     });
+    // A finger the browser keeps to the button (not all let go of it) leaves it all the same.
+    button.addEventListener('pointermove', function (e) {
+        var r = button.getBoundingClientRect();
+        if (e.clientX < r.left || e.clientX >= r.right || e.clientY < r.top || e.clientY >= r.bottom) release();
+    });
     // Pressed without a pointer (a screen reader, the keyboard): one press.
     button.addEventListener('click', function (e) {
         if (e.detail === 0) Module.pressKey(Number(button.dataset.key));
@@ -125,6 +130,14 @@ function layOut() {
         style.top = r.y + kPanelPadding + 'px';
         style.width = Math.max(0, r.w - 2 * kPanelPadding) + 'px';
         style.height = Math.max(0, r.h - 2 * kPanelPadding) + 'px';
+    });
+}
+
+// Installed, the page works without a network: the service worker keeps its
+// files (it can only run on https:// and on localhost).
+if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').catch(function (e) {
+        console.warn('handview: no offline copy (' + e.message + ')');
     });
 }
 

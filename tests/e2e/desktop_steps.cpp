@@ -1,9 +1,10 @@
 // Gives the desktop build the steps of a steps file (tests/web/steps.txt) in
-// a private X server of 1280 x 1024, with real input, and writes the picture
-// after each step as OUT/NNN.png, then what the viewer printed as
-// OUT/output.txt: the pictures the web test compares the page's with.
+// a private X server of 1280 x 1024 (or the SCREEN given, such as 390x844),
+// with real input, and writes the picture after each step as OUT/NNN.png,
+// then what the viewer printed as OUT/output.txt: the pictures the web test
+// compares the page's with.
 //
-//   handview-desktop-steps STEPS OUT
+//   handview-desktop-steps STEPS OUT [SCREEN]
 #include "x_harness.h"
 
 #include <X11/Xlib.h>
@@ -84,8 +85,12 @@ void step(e2e::ViewerWindow& window, const std::string& line)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s STEPS OUT\n", argv[0]);
+    int screenWidth = 1280, screenHeight = 1024;
+    char by = 0;
+    if ((argc != 3 && argc != 4) ||
+        (argc == 4 && (std::sscanf(argv[3], "%dx%d%c", &screenWidth, &screenHeight, &by) != 2 || screenWidth < 1 ||
+                       screenHeight < 1))) {
+        std::fprintf(stderr, "usage: %s STEPS OUT [WIDTHxHEIGHT]\n", argv[0]);
         return 2;
     }
     try {
@@ -94,7 +99,7 @@ int main(int argc, char** argv)
             throw std::runtime_error(std::string("cannot read ") + argv[1]);
         }
         const std::string out = argv[2];
-        e2e::XServer server(1280, 1024);
+        e2e::XServer server(screenWidth, screenHeight);
         e2e::Process viewer(server.name(), {"handview"});
         e2e::ViewerWindow window(server);
         int n = 0;

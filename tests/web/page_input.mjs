@@ -9,10 +9,13 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // Opens the page at `url` on a page of width x height CSS pixels, and waits
 // for its first frame. The returned record gives the console's log lines and
 // what the page recorded of itself since.
-export async function loadPage(browser, url, { width = 1280, height = 1024, scale = 1 } = {}) {
+// With `phone`, the browser is a phone's: its metrics, and touch in place of
+// a mouse; with `touch` alone, a desktop's with a touch screen.
+export async function loadPage(browser, url, { width = 1280, height = 1024, scale = 1, phone = false, touch = phone } = {}) {
     await browser.send('Page.enable');
     await browser.send('Runtime.enable');
-    await browser.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile: false });
+    await browser.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile: phone });
+    await browser.send('Emulation.setTouchEmulationEnabled', { enabled: touch, maxTouchPoints: touch ? 5 : 1 });
     const generation = (browser.generation = (browser.generation || 0) + 1);
     const lines = [];
     browser.on('Runtime.consoleAPICalled', (p) => {
@@ -129,10 +132,29 @@ export async function wheel(browser, direction, [x, y]) {
     });
 }
 
+// Fingers on the page: each step is a list of [x, y] page points, one per
+// finger (the first finger first); a step with fewer fingers lifts the last.
+export async function touches(browser, steps) {
+    let down = 0;
+    for (const fingers of steps) {
+        const touchPoints = fingers.map(([x, y], id) => ({ x, y, id }));
+        const type = fingers.length > down ? 'touchStart' : fingers.length < down ? 'touchEnd' : 'touchMove';
+        await browser.send('Input.dispatchTouchEvent', { type, touchPoints });
+        down = fingers.length;
+    }
+    if (down) await browser.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+// A tap of one finger at a page point.
+export async function tap(browser, [x, y]) {
+    await browser.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+    await browser.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
 // The page resized to width x height CSS pixels; waits for the canvas to follow.
-export async function resizePage(browser, width, height) {
+export async function resizePage(browser, width, height, { phone = false } = {}) {
     const before = await canvasRect(browser);
-    await browser.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
+    await browser.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: phone });
     for (let i = 0; i < 500; i++) {
         const now = await canvasRect(browser);
         if (now.width !== before.width || now.height !== before.height || now.x !== before.x) return;

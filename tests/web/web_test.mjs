@@ -41,9 +41,12 @@ after(async () => {
     }
 });
 
-test('the page is its own six files and weighs at most 400 kB', () => {
+const kPageFiles = ['handview.js', 'handview.png', 'handview.wasm', 'handview.webmanifest', 'icon-192.png', 'icon-512.png',
+    'index.html', 'page.css', 'page.js', 'sw.js'];
+
+test('the page is its own ten files and weighs at most 400 kB', () => {
     const files = readdirSync(webDir).sort();
-    assert.deepEqual(files, ['handview.js', 'handview.png', 'handview.wasm', 'index.html', 'page.css', 'page.js']);
+    assert.deepEqual(files, kPageFiles);
     const weight = files.reduce((sum, f) => sum + statSync(join(webDir, f)).size, 0);
     assert.ok(weight <= 400 * 1024, `${weight} bytes`);
     const html = readFileSync(join(webDir, 'index.html'), 'utf8');
@@ -91,7 +94,10 @@ test('the same input gives the desktop build\'s pictures and console lines', asy
     const desktopLines = readFileSync(join(desktop, 'output.txt'), 'utf8').split('\n').filter(Boolean);
     assert.deepEqual(page.console(), desktopLines);
     assert.deepEqual(await page.violations(), []);
-    assert.deepEqual([...new Set(server.requests)].sort(), ['/', '/handview.js', '/handview.png', '/handview.wasm', '/page.css', '/page.js']);
+    // Its own files and nothing else (the service worker fetches the rest of them in its own time).
+    const asked = new Set(server.requests);
+    for (const path of asked) assert.ok(path === '/' || kPageFiles.includes(path.slice(1)), `asked for ${path}`);
+    for (const path of ['/', '/handview.js', '/handview.wasm', '/page.css', '/page.js']) assert.ok(asked.has(path), `never asked for ${path}`);
 });
 
 const rectOf = (id) => `(() => { const r = document.getElementById('${id}').getBoundingClientRect();
@@ -133,13 +139,11 @@ test('the keys the viewer takes are kept from the browser, and the canvas opens 
 
 test('one finger on a touch screen orbits as the left button does', async () => {
     const path = [[300, 300], [310, 295], [330, 280], [345, 270]];
-    await browser.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
-    await loadPage(browser, server.url);
+    await loadPage(browser, server.url, { touch: true });
     const rest = await captureCanvas(browser);
     await touchDrag(browser, path);
     await settle(browser);
     const touched = await captureCanvas(browser);
-    await browser.send('Emulation.setTouchEmulationEnabled', { enabled: false });
     await loadPage(browser, server.url);
     await drag(browser, 'left', path);
     await settle(browser);

@@ -1,0 +1,333 @@
+// The page for everyone who opens it, in headless Chromium with real input
+// through the DevTools protocol: its controls on a phone against the desktop
+// build given the same keys on a screen of the phone's size
+// (handview-desktop-steps), holding a control, two fingers, drags at any
+// display density, the layout at four page sizes, installing it and using it
+// offline, and a soak of random input.
+//   HANDVIEW_WEB_DIR, HANDVIEW_DESKTOP_STEPS, HANDVIEW_ARTIFACT_DIR as for web_test.mjs;
+//   HANDVIEW_VERSION  the version the page's cache is named after
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, writeFileSync, mkdirSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { serveFolder } from '../../scripts/serve-web.mjs';
+import { launchBrowser, readPng, captureCanvas, canvasRect } from './browser.mjs';
+import { loadPage, settle, pressKey, drag, touches, tap, resizePage, wheel, compare } from './page_input.mjs';
+
+const webDir = process.env.HANDVIEW_WEB_DIR;
+const artifacts = process.env.HANDVIEW_ARTIFACT_DIR || tmpdir();
+const kPhone = { width: 390, height: 844, phone: true };
+const kMinOverlap = 0.99, kMaxMeanShading = 4, kMaxShadingOutliers = 0.01;  // as the web test's
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+let server, browser;
+before(async () => {
+    server = await serveFolder(webDir);
+    browser = await launchBrowser();
+});
+after(async () => {
+    try {
+        await browser?.close();
+    } finally {
+        await server?.close();
+    }
+});
+
+// The controls as the page shows them: each button's key, accessible name
+// and centre, and the angle shown beside it.
+const readControls = (b) => b.evaluate(`[...document.querySelectorAll('#controls button')].map((button) => {
+    const r = button.getBoundingClientRect();
+    return { key: Number(button.dataset.key), label: button.getAttribute('aria-label'),
+        joint: button.closest('.joint').querySelector('.name').textContent,
+        centre: [r.left + r.width / 2, r.top + r.height / 2] };
+})`);
+const readAngles = (b) => b.evaluate(`[...document.querySelectorAll('#controls output')].map((o) => o.textContent)`);
+
+// A key code as the desktop steps name it: Ctrl with a letter for a control code.
+function stepFor(code) {
+    if (code < 32) return 'key ctrl+' + String.fromCharCode(code + 96);
+    return 'key ' + ({ 44: 'comma', 46: 'period' }[code] || String.fromCharCode(code));
+}
+
+function expectSamePicture(seen, expected, what, name) {
+    assert.equal(seen.width, expected.width, what);
+    assert.equal(seen.height, expected.height, what);
+    const c = compare(seen, expected);
+    if (c.overlap < kMinOverlap || c.mean > kMaxMeanShading || c.outliers > kMaxShadingOutliers) {
+        mkdirSync(artifacts, { recursive: true });
+        writeFileSync(join(artifacts, `${name}-page.png`), seen.png);
+        assert.fail(`${what}: overlap ${c.overlap.toFixed(4)}, shading ${c.mean.toFixed(2)} apart, ` +
+            `${(100 * c.outliers).toFixed(2)} % outliers (page's picture: ${name}-page.png)`);
+    }
+}
+
+test('each of the 16 controls, tapped on a phone, gives the desktop\'s picture for its key, and its angle follows', async () => {
+    await loadPage(browser, server.url, kPhone);
+    const controls = await readControls(browser);
+    const names = ['the thumb\'s base joint', 'the thumb\'s middle joint', 'the base joint of the finger next to the thumb',
+        'that finger\'s middle joint', 'the middle finger\'s base joint', 'the middle finger\'s middle joint',
+        'the outer finger\'s base joint', 'the outer finger\'s middle joint'];
+    // Lower, then raise, joint by joint: Ctrl+F and f, Ctrl+D and d, ..., Ctrl+M (Return) and m, Ctrl+I (Tab) and ','.
+    const keys = [6, 102, 4, 100, 10, 106, 13, 109, 11, 107, 9, 44, 12, 108, 15, 46];
+    assert.deepEqual(controls.map((c) => c.key), keys);
+    controls.forEach((c, i) => {
+        assert.equal(c.joint, names[i >> 1]);
+        assert.equal(c.label, `${i % 2 ? 'raise' : 'lower'} ${names[i >> 1]}`);
+    });
+    assert.deepEqual(await readAngles(browser), names.map(() => '0°'));
+    // Every raise, then every lower: each tap a new pose, and back to rest.
+    const order = [...controls.keys()].filter((i) => i % 2).concat([...controls.keys()].filter((i) => i % 2 === 0));
+    const desktop = mkdtempSync(join(tmpdir(), 'handview-phone-desktop-'));
+    writeFileSync(join(desktop, 'steps.txt'), order.map((i) => stepFor(controls[i].key)).join('\n') + '\n');
+    execFileSync(process.env.HANDVIEW_DESKTOP_STEPS, [join(desktop, 'steps.txt'), desktop, '390x844'], { stdio: 'inherit' });
+    expectSamePicture(await captureCanvas(browser), readPng(readFileSync(join(desktop, '000.png'))), 'at rest', 'phone-rest');
+    const angles = names.map(() => 0);
+    for (const [n, i] of order.entries()) {
+        await tap(browser, controls[i].centre);
+        await settle(browser);
+        angles[i >> 1] += i % 2 ? 5 : -5;
+        const what = `after a tap on "${controls[i].label}"`;
+        assert.deepEqual(await readAngles(browser), angles.map((a) => `${a}°`), what);
+        const file = join(desktop, String(n + 1).padStart(3, '0') + '.png');
+        expectSamePicture(await captureCanvas(browser), readPng(readFileSync(file)), what, `phone-tap${n + 1}`);
+    }
+});
+
+test('a held control repeats until the finger lifts or leaves it, a tap keeps the focus, and keys work after it', async () => {
+    await loadPage(browser, server.url, kPhone);
+    const controls = await readControls(browser);
+    const raiseThumb = controls.find((c) => c.key === 102).centre;
+    const thumbAngle = async () => parseInt((await readAngles(browser))[0], 10);
+    const waitFor = async (done, what) => {
+        for (let i = 0; i < 1000 && !(await done()); i++) await sleep(10);
+        assert.ok(await done(), what);
+    };
+    const lift = () => browser.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    try {
+        // Held: a press at once, then repeats; lifted: no more.
+        await browser.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: raiseThumb[0], y: raiseThumb[1] }] });
+        await waitFor(async () => (await thumbAngle()) >= 20, 'a held control did not repeat');
+        await lift();
+        const lifted = await thumbAngle();
+        await sleep(300);
+        assert.equal(await thumbAngle(), lifted, 'it went on after the finger lifted');
+        // Held, then the finger slides off it: no more either.
+        await browser.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: raiseThumb[0], y: raiseThumb[1] }] });
+        await waitFor(async () => (await thumbAngle()) >= lifted + 10, 'the second hold did not repeat');
+        await browser.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: raiseThumb[0] + 120, y: raiseThumb[1] + 300 }] });
+        const left = await thumbAngle();
+        await sleep(300);
+        assert.equal(await thumbAngle(), left, 'it went on after the finger left the control');
+    } finally {
+        await lift();
+    }
+    // The keyboard's focus is where it was before a tap, and keys still reach the viewer.
+    await browser.evaluate('document.getElementById("canvas").focus()');
+    await tap(browser, controls.find((c) => c.key === 11).centre);  // Ctrl+K: the middle finger's base joint down
+    assert.equal(await browser.evaluate('document.activeElement.id'), 'canvas', 'a tap took the focus');
+    await pressKey(browser, 'k');
+    await pressKey(browser, 'k');
+    await settle(browser);
+    assert.equal((await readAngles(browser))[4], '5°');
+});
+
+// Pictures of the same page after two ways of giving it input.
+async function twoWays(first, second, options = kPhone) {
+    await loadPage(browser, server.url, options);
+    const rest = await captureCanvas(browser);
+    await first();
+    await settle(browser);
+    const a = await captureCanvas(browser);
+    await loadPage(browser, server.url, options);
+    await second();
+    await settle(browser);
+    return { rest, a, b: await captureCanvas(browser) };
+}
+
+test('two fingers zoom as the right button does: spread nearer, closed farther, and a second finger ends an orbit', async () => {
+    await loadPage(browser, server.url, kPhone);
+    const r = await canvasRect(browser);
+    const at = (x, y) => [r.x + x, r.y + y];
+    // Fingers 40 px apart spread to 100 (60 px nearer) and back to 70.
+    const spread = [[at(60, 200)], [at(60, 200), at(100, 200)], [at(50, 200), at(110, 200)], [at(40, 200), at(120, 200)],
+        [at(40, 200), at(140, 200)], [at(55, 200), at(125, 200)]];
+    let seen = await twoWays(() => touches(browser, spread),
+        () => drag(browser, 'right', [[80, 200], [80, 240], [80, 260], [80, 230]]));
+    assert.notDeepEqual(seen.a.png, seen.rest.png, 'two fingers changed nothing');
+    assert.ok(seen.a.png.equals(seen.b.png), 'spreading by 60 px and closing by 30 did not give a right drag 60 down and 30 up');
+    // One finger orbits 30 px, a second lands: the orbit ends there, the zoom begins.
+    const orbitThenZoom = [[at(60, 200)], [at(75, 190)], [at(90, 180)], [at(90, 180), at(90, 230)], [at(90, 160), at(90, 250)]];
+    seen = await twoWays(() => touches(browser, orbitThenZoom), async () => {
+        await drag(browser, 'left', [[60, 200], [75, 190], [90, 180]]);
+        await drag(browser, 'right', [[90, 205], [90, 245]]);
+    });
+    assert.ok(seen.a.png.equals(seen.b.png), 'a second finger did not end the orbit and start a zoom');
+});
+
+test('a drag turns the hand as far in CSS pixels at device scale 2 as at 1', async () => {
+    const path = [[300, 300], [330, 290], [360, 275], [380, 262]];
+    await loadPage(browser, server.url, { scale: 2 });
+    await drag(browser, 'left', path);
+    await settle(browser);
+    const r = await canvasRect(browser);
+    const { data } = await browser.send('Page.captureScreenshot', { format: 'png', clip: { ...r, scale: 0.5 } });
+    const png = Buffer.from(data, 'base64');
+    const dense = { ...readPng(png), png };
+    await loadPage(browser, server.url, { scale: 1 });
+    const rest = await captureCanvas(browser);
+    await drag(browser, 'left', path);
+    await settle(browser);
+    const plain = await captureCanvas(browser);
+    assert.ok(compare(plain, rest).overlap < 0.9, 'the drag hardly turned the hand');
+    // Drawn at twice the pixels and scaled down, its edges differ a little (an
+    // overlap of about 0.99); a drag counted in device pixels turns it twice as far.
+    const c = compare(dense, plain);
+    assert.ok(c.overlap >= 0.97, `the drag at scale 2 against scale 1: overlap ${c.overlap.toFixed(4)}`);
+});
+
+// Every control, name, angle and the help line: inside the page, off the
+// canvas, not cut off by its panel; buttons at least 44 x 44, text at least 12 px.
+const layoutFaults = `(() => {
+    const faults = [], c = document.getElementById('canvas').getBoundingClientRect();
+    const W = innerWidth, H = innerHeight;
+    const items = [...document.querySelectorAll('#controls button, #controls output, #controls .name, #help')];
+    for (const e of items) {
+        const r = e.getBoundingClientRect(), panel = e.closest('.panel').getBoundingClientRect();
+        const what = (e.getAttribute('aria-label') || e.textContent) + ' ' + [r.left, r.top, r.width, r.height].map(Math.round);
+        if (r.left < 0 || r.top < 0 || r.right > W || r.bottom > H) faults.push('off the page: ' + what);
+        if (r.left < c.right && r.right > c.left && r.top < c.bottom && r.bottom > c.top) faults.push('on the canvas: ' + what);
+        if (r.left < panel.left - 0.5 || r.top < panel.top - 0.5 || r.right > panel.right + 0.5 || r.bottom > panel.bottom + 0.5)
+            faults.push('cut off: ' + what);
+        if (e.tagName === 'BUTTON' && (r.width < 44 || r.height < 44)) faults.push('smaller than 44 x 44: ' + what);
+        if (e.tagName !== 'BUTTON' && parseFloat(getComputedStyle(e).fontSize) < 12) faults.push('text under 12 px: ' + what);
+    }
+    if (items.filter((e) => e.tagName === 'BUTTON').length !== 16) faults.push('not 16 buttons');
+    return faults;
+})()`;
+
+test('at a phone\'s, a turned phone\'s, a tablet\'s and a desktop\'s size every control is on the page, off the canvas and big enough', async () => {
+    const sizes = [[390, 844, true], [844, 390, true], [768, 1024, true], [1280, 1024, false]];
+    await loadPage(browser, server.url, kPhone);
+    for (const [width, height, phone] of sizes) {
+        // Turned or resized in place: the layout follows.
+        if (width !== 390) await resizePage(browser, width, height, { phone });
+        await settle(browser);
+        assert.deepEqual(await browser.evaluate(layoutFaults), [], `at ${width} x ${height}`);
+        const fresh = await loadPage(browser, server.url, { width, height, phone });
+        assert.ok(fresh);
+        assert.deepEqual(await browser.evaluate(layoutFaults), [], `at ${width} x ${height}, loaded so`);
+    }
+});
+
+test('the page installs, and with its server gone a reload still draws the hand from its own cache', async () => {
+    const offline = await serveFolder(webDir);
+    try {
+        // An earlier release's cache, made on the page's origin before it is first opened.
+        await browser.send('Page.navigate', { url: offline.url + 'handview.png' });
+        for (let i = 0; i < 500 && !(await browser.evaluate('location.pathname === "/handview.png" && !!self.caches').catch(() => false)); i++) await sleep(10);
+        await browser.evaluate('caches.open("handview-0.9").then(() => true)');
+        await loadPage(browser, offline.url, kPhone);
+        const { installabilityErrors } = await browser.send('Page.getInstallabilityErrors');
+        assert.deepEqual(installabilityErrors, []);
+        await browser.evaluate('navigator.serviceWorker.ready.then(() => true)');
+        for (let i = 0; i < 500 && !(await browser.evaluate('!!navigator.serviceWorker.controller')); i++) await sleep(10);
+        assert.ok(await browser.evaluate('!!navigator.serviceWorker.controller'), 'no service worker took the page');
+        assert.deepEqual(await browser.evaluate('caches.keys()'), [`handview-${process.env.HANDVIEW_VERSION}`]);
+        const online = await captureCanvas(browser);
+        await offline.close();
+        await loadPage(browser, offline.url, kPhone);
+        expectSamePicture(await captureCanvas(browser), online, 'reloaded with no server', 'offline');
+        assert.equal((await readControls(browser)).length, 16);
+    } finally {
+        await offline.close();
+    }
+});
+
+// A small, seeded generator: the same soak every run.
+function random(seed) {
+    let s = seed >>> 0;
+    return () => {
+        s = (Math.imul(s, 1664525) + 1013904223) >>> 0;
+        return s / 4294967296;
+    };
+}
+
+test('a soak of 20,000 random events leaves the page answering, with no exception and its memory flat', async () => {
+    const kEvents = 20000;
+    const exceptions = [];
+    const generation = browser.generation + 1;
+    browser.on('Runtime.exceptionThrown', (p) => { if (browser.generation === generation) exceptions.push(p.exceptionDetails.text); });
+    browser.on('Runtime.consoleAPICalled', (p) => {
+        if (browser.generation === generation && (p.type === 'error' || p.type === 'warning')) exceptions.push(p.args.map((a) => a.value).join(' '));
+    });
+    await loadPage(browser, server.url, kPhone);
+    const memory = () => browser.evaluate('[HEAP8.buffer.byteLength, Module._webHeapInUse()]');
+    const before = await memory();
+    const rnd = random(17);
+    const pick = (list) => list[Math.floor(rnd() * list.length)];
+    const sizes = [[390, 844], [844, 390], [768, 1024], [1280, 1024], [500, 700]];
+    const keys = ['f', 'F', 'd', 'j', 'm', 'k', 'comma', 'less', 'l', 'period', 'greater', 'a', 'z', 'space', '5', 'BackSpace', 'Tab', 'Return'];
+    const ctrls = ['f', 'd', 'j', 'm', 'k', 'i', 'l', 'o', 'a', 'q'];
+    let controls = await readControls(browser), r = await canvasRect(browser), page = [kPhone.width, kPhone.height];
+    const anywhere = () => [Math.floor(rnd() * page[0]), Math.floor(rnd() * page[1])];
+    let sent = 0;
+    const holds = 10;
+    while (sent < kEvents) {
+        const kind = rnd();
+        if (kind < 0.25) {
+            if (rnd() < 0.5) await pressKey(browser, pick(keys));
+            else await pressKey(browser, pick(ctrls), true);
+            sent += 1;
+        } else if (kind < 0.45) {
+            await tap(browser, rnd() < 0.7 ? pick(controls).centre : anywhere());
+            sent += 2;
+        } else if (kind < 0.65) {
+            const points = [anywhere()];
+            for (let i = Math.floor(rnd() * 6); i >= 0; i--) points.push(anywhere());
+            await touches(browser, points.map((p) => [p]));
+            sent += points.length + 1;
+        } else if (kind < 0.75) {
+            const a = anywhere(), b = anywhere(), steps = [[a], [a, b]];
+            for (let i = Math.floor(rnd() * 5); i >= 0; i--) steps.push([anywhere(), anywhere()]);
+            if (rnd() < 0.5) steps.push([anywhere()]);
+            await touches(browser, steps);
+            sent += steps.length + 1;
+        } else if (kind < 0.9) {
+            const points = [anywhere()];
+            for (let i = Math.floor(rnd() * 6); i >= 0; i--) points.push(anywhere());
+            await drag(browser, pick(['left', 'right', 'middle']), points.map(([x, y]) => [x - r.x, y - r.y]));
+            sent += points.length + 2;
+        } else if (kind < 0.98) {
+            await wheel(browser, rnd() < 0.5 ? 'up' : 'down', [Math.floor(rnd() * r.width), Math.floor(rnd() * r.height)]);
+            sent += 1;
+        } else {
+            const [width, height] = (page = pick(sizes));
+            await browser.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: true });
+            await settle(browser, 50);
+            controls = await readControls(browser);
+            r = await canvasRect(browser);
+            sent += 1;
+        }
+    }
+    // A few holds of a control, each long enough to repeat.
+    for (let i = 0; i < holds; i++) {
+        const [x, y] = pick(controls).centre;
+        await browser.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+        await sleep(600);
+        await browser.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    }
+    await settle(browser);
+    assert.deepEqual(exceptions, []);
+    assert.deepEqual(await memory(), before, 'the WebAssembly memory (its size, then the heap in use) grew');
+    // Still answering: a key turns its joint, and a frame follows.
+    await browser.send('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 1, mobile: true });
+    await settle(browser);
+    const angle = (await readAngles(browser))[4];
+    const frames = await browser.evaluate('Module.framesDrawn');
+    await pressKey(browser, 'k');
+    assert.ok((await settle(browser)) > frames, 'no frame after the soak');
+    assert.equal(parseInt((await readAngles(browser))[4], 10), (parseInt(angle, 10) + 5) % 360);
+    console.log(`# soak: ${sent} events and ${holds} holds`);
+});
