@@ -147,14 +147,16 @@ async function twoWays(first, second, options = kPhone) {
 }
 
 test('two fingers zoom as the right button does: spread nearer, closed farther, and a second finger ends an orbit', async () => {
-    await loadPage(browser, server.url, kPhone);
+    // A phone's density, where a spread counted in device pixels would zoom three times as far.
+    const dense = { ...kPhone, scale: 3 };
+    await loadPage(browser, server.url, dense);
     const r = await canvasRect(browser);
     const at = (x, y) => [r.x + x, r.y + y];
     // Fingers 40 px apart spread to 100 (60 px nearer) and back to 70.
     const spread = [[at(60, 200)], [at(60, 200), at(100, 200)], [at(50, 200), at(110, 200)], [at(40, 200), at(120, 200)],
         [at(40, 200), at(140, 200)], [at(55, 200), at(125, 200)]];
     let seen = await twoWays(() => touches(browser, spread),
-        () => drag(browser, 'right', [[80, 200], [80, 240], [80, 260], [80, 230]]));
+        () => drag(browser, 'right', [[80, 200], [80, 240], [80, 260], [80, 230]]), dense);
     assert.notDeepEqual(seen.a.png, seen.rest.png, 'two fingers changed nothing');
     assert.ok(seen.a.png.equals(seen.b.png), 'spreading by 60 px and closing by 30 did not give a right drag 60 down and 30 up');
     // One finger orbits 30 px, a second lands: the orbit ends there, the zoom begins.
@@ -162,7 +164,7 @@ test('two fingers zoom as the right button does: spread nearer, closed farther, 
     seen = await twoWays(() => touches(browser, orbitThenZoom), async () => {
         await drag(browser, 'left', [[60, 200], [75, 190], [90, 180]]);
         await drag(browser, 'right', [[90, 205], [90, 245]]);
-    });
+    }, dense);
     assert.ok(seen.a.png.equals(seen.b.png), 'a second finger did not end the orbit and start a zoom');
 });
 
