@@ -258,13 +258,16 @@ function random(seed) {
 
 test('a soak of 20,000 random events leaves the page answering, with no exception and its memory flat', async () => {
     const kEvents = 20000;
+    // Exceptions, errors and warnings once the page is up (its start-up
+    // warnings about the GL emulation are the web test's business).
     const exceptions = [];
-    const generation = browser.generation + 1;
-    browser.on('Runtime.exceptionThrown', (p) => { if (browser.generation === generation) exceptions.push(p.exceptionDetails.text); });
+    let watching = false;
+    browser.on('Runtime.exceptionThrown', (p) => { if (watching) exceptions.push(p.exceptionDetails.text); });
     browser.on('Runtime.consoleAPICalled', (p) => {
-        if (browser.generation === generation && (p.type === 'error' || p.type === 'warning')) exceptions.push(p.args.map((a) => a.value).join(' '));
+        if (watching && (p.type === 'error' || p.type === 'warning')) exceptions.push(p.args.map((a) => a.value).join(' '));
     });
     await loadPage(browser, server.url, kPhone);
+    watching = true;
     const memory = () => browser.evaluate('[HEAP8.buffer.byteLength, Module._webHeapInUse()]');
     const before = await memory();
     const rnd = random(17);
@@ -272,6 +275,15 @@ test('a soak of 20,000 random events leaves the page answering, with no exceptio
     const sizes = [[390, 844], [844, 390], [768, 1024], [1280, 1024], [500, 700]];
     const keys = ['f', 'F', 'd', 'j', 'm', 'k', 'comma', 'less', 'l', 'period', 'greater', 'a', 'z', 'space', '5', 'BackSpace', 'Tab', 'Return'];
     const ctrls = ['f', 'd', 'j', 'm', 'k', 'i', 'l', 'o', 'a', 'q'];
+    // Input goes out without waiting for each event's frame (a touch or a
+    // mouse event is answered only after the frame that follows it): `fast`
+    // queues the events, and every hundred or so the queue is waited for.
+    const queued = [];
+    const fast = {
+        send: (method, params) => (queued.push(browser.send(method, params)), Promise.resolve({})),
+        evaluate: (expression) => browser.evaluate(expression),
+    };
+    const flush = async (limit = 0) => { if (queued.length > limit) await Promise.all(queued.splice(0)); };
     let controls = await readControls(browser), r = await canvasRect(browser), page = [kPhone.width, kPhone.height];
     const anywhere = () => [Math.floor(rnd() * page[0]), Math.floor(rnd() * page[1])];
     let sent = 0;
@@ -279,40 +291,43 @@ test('a soak of 20,000 random events leaves the page answering, with no exceptio
     while (sent < kEvents) {
         const kind = rnd();
         if (kind < 0.25) {
-            if (rnd() < 0.5) await pressKey(browser, pick(keys));
-            else await pressKey(browser, pick(ctrls), true);
+            if (rnd() < 0.5) await pressKey(fast, pick(keys));
+            else await pressKey(fast, pick(ctrls), true);
             sent += 1;
         } else if (kind < 0.45) {
-            await tap(browser, rnd() < 0.7 ? pick(controls).centre : anywhere());
+            await tap(fast, rnd() < 0.7 ? pick(controls).centre : anywhere());
             sent += 2;
         } else if (kind < 0.65) {
             const points = [anywhere()];
             for (let i = Math.floor(rnd() * 6); i >= 0; i--) points.push(anywhere());
-            await touches(browser, points.map((p) => [p]));
+            await touches(fast, points.map((p) => [p]));
             sent += points.length + 1;
         } else if (kind < 0.75) {
             const a = anywhere(), b = anywhere(), steps = [[a], [a, b]];
             for (let i = Math.floor(rnd() * 5); i >= 0; i--) steps.push([anywhere(), anywhere()]);
             if (rnd() < 0.5) steps.push([anywhere()]);
-            await touches(browser, steps);
+            await touches(fast, steps);
             sent += steps.length + 1;
         } else if (kind < 0.9) {
             const points = [anywhere()];
             for (let i = Math.floor(rnd() * 6); i >= 0; i--) points.push(anywhere());
-            await drag(browser, pick(['left', 'right', 'middle']), points.map(([x, y]) => [x - r.x, y - r.y]));
+            await drag(fast, pick(['left', 'right', 'middle']), points.map(([x, y]) => [x - r.x, y - r.y]));
             sent += points.length + 2;
         } else if (kind < 0.98) {
-            await wheel(browser, rnd() < 0.5 ? 'up' : 'down', [Math.floor(rnd() * r.width), Math.floor(rnd() * r.height)]);
+            await wheel(fast, rnd() < 0.5 ? 'up' : 'down', [Math.floor(rnd() * r.width), Math.floor(rnd() * r.height)]);
             sent += 1;
         } else {
             const [width, height] = (page = pick(sizes));
+            await flush();
             await browser.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: true });
             await settle(browser, 50);
             controls = await readControls(browser);
             r = await canvasRect(browser);
             sent += 1;
         }
+        await flush(100);
     }
+    await flush();
     // A few holds of a control, each long enough to repeat.
     for (let i = 0; i < holds; i++) {
         const [x, y] = pick(controls).centre;
@@ -331,5 +346,6 @@ test('a soak of 20,000 random events leaves the page answering, with no exceptio
     await pressKey(browser, 'k');
     assert.ok((await settle(browser)) > frames, 'no frame after the soak');
     assert.equal(parseInt((await readAngles(browser))[4], 10), (parseInt(angle, 10) + 5) % 360);
+    watching = false;
     console.log(`# soak: ${sent} events and ${holds} holds`);
 });
