@@ -158,7 +158,8 @@ test('two fingers zoom as the right button does: spread nearer, closed farther, 
     let seen = await twoWays(() => touches(browser, spread),
         () => drag(browser, 'right', [[80, 200], [80, 240], [80, 260], [80, 230]]), dense);
     assert.notDeepEqual(seen.a.png, seen.rest.png, 'two fingers changed nothing');
-    assert.ok(seen.a.png.equals(seen.b.png), 'spreading by 60 px and closing by 30 did not give a right drag 60 down and 30 up');
+    assert.ok(seen.a.png.equals(seen.b.png), 'spreading by 60 px and closing by 30 did not give a right drag 60 down and 30 up ' +
+        `(overlap ${compare(seen.a, seen.b).overlap.toFixed(4)})`);
     // One finger orbits 30 px, a second lands: the orbit ends there, the zoom begins.
     const orbitThenZoom = [[at(60, 200)], [at(75, 190)], [at(90, 180)], [at(90, 180), at(90, 230)], [at(90, 160), at(90, 250)]];
     seen = await twoWays(() => touches(browser, orbitThenZoom), async () => {
