@@ -4,15 +4,19 @@
 //   node bench/web_bench.mjs [--presses N]     (240 unless given)
 // For the page: the time from a key event (its timeStamp) to the end of the
 // animation frame that drew the new pose, over N presses alternating k and
-// Ctrl+K (p50, p99, max); the time from navigation to the first frame; and
-// the page's weight. Prints a table, then one JSON line with the figures.
+// Ctrl+K, each sent as soon as the last frame is drawn, then again with each
+// sent at a random moment within the display frame; the page's own work in
+// each animation frame that draws (the time inside its callback); on a
+// phone's page, the time from a tap on a control (its pointerdown) to its
+// frame; the time from navigation to the first frame; and the page's weight.
+// Prints a table, then one JSON line with the figures.
 import { execFileSync } from 'node:child_process';
 import { readdirSync, statSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serveFolder } from '../scripts/serve-web.mjs';
 import { launchBrowser } from '../tests/web/browser.mjs';
-import { loadPage, pressKey, settle } from '../tests/web/page_input.mjs';
+import { loadPage, pressKey, settle, tap } from '../tests/web/page_input.mjs';
 
 const top = join(dirname(fileURLToPath(import.meta.url)), '..');
 const args = process.argv.slice(2);
@@ -26,25 +30,65 @@ const percentile = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.ceil((
 
 const server = await serveFolder(webDir);
 const browser = await launchBrowser();
+const kFrameMs = 1000 / 60;
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// A small, seeded generator: the same moments every run.
+let seed = 7;
+const random = () => ((seed = (Math.imul(seed, 1664525) + 1013904223) >>> 0) / 4294967296);
+const summary = (list) => {
+    const sorted = list.slice().sort((a, b) => a - b);
+    return { p50: percentile(sorted, 50), p99: percentile(sorted, 99), max: sorted.at(-1) };
+};
+
+// Before the page's scripts: every animation frame callback timed, and the
+// time of each key and pointer press.
+await browser.send('Page.addScriptToEvaluateOnNewDocument', {
+    source: `window.__work = []; window.__inputAt = [];
+        const raf = window.requestAnimationFrame.bind(window);
+        window.requestAnimationFrame = (callback) => raf((t) => {
+            const start = performance.now();
+            try { callback(t); } finally { __work.push(performance.now() - start); }
+        });
+        for (const type of ['keydown', 'pointerdown']) addEventListener(type, (e) => __inputAt.push(e.timeStamp), true);`,
+});
+
+// N inputs from `send`, each `delay()` ms after the last one's frame: the
+// time from each input event to the end of its frame.
+async function toFrame(send, delay) {
+    const latencies = [];
+    for (let i = 0; i < presses; i++) {
+        const before = await browser.evaluate('Module.framesDrawn');
+        const wait = delay();
+        if (wait) await sleep(wait);
+        await send(i);
+        for (let tries = 0; (await browser.evaluate('Module.framesDrawn')) === before; tries++) {
+            if (tries > 5000) throw new Error('no frame after an input');
+        }
+        latencies.push(await browser.evaluate('Module.lastFrameAt - __inputAt[__inputAt.length - 1]'));
+    }
+    await settle(browser);
+    return summary(latencies);
+}
+
 let page;
 try {
     await loadPage(browser, server.url);
     const [frames, firstFrameMs] = await browser.evaluate('[Module.framesDrawn, Module.lastFrameAt]');
     if (frames !== 1) throw new Error(`${frames} frames at load, where one was expected`);
-    await browser.evaluate(`window.__keyAt = []; window.addEventListener('keydown', (e) => __keyAt.push(e.timeStamp), true)`);
-    const latencies = [];
-    for (let i = 0; i < presses; i++) {
-        const before = await browser.evaluate('Module.framesDrawn');
-        await pressKey(browser, 'k', i % 2 === 1);
-        for (let tries = 0; (await browser.evaluate('Module.framesDrawn')) === before; tries++) {
-            if (tries > 5000) throw new Error('no frame after a key');
-        }
-        latencies.push(await browser.evaluate('Module.lastFrameAt - __keyAt[__keyAt.length - 1]'));
-    }
-    await settle(browser);
-    latencies.sort((a, b) => a - b);
+    await browser.evaluate('__work.length = 0');
+    const key = (i) => pressKey(browser, 'k', i % 2 === 1);
+    const keys = await toFrame(key, () => 0);
+    const work = summary(await browser.evaluate('__work'));
+    const randomKeys = await toFrame(key, () => random() * kFrameMs);
+    // A phone: the thumb's base joint raised and lowered by its two controls.
+    await loadPage(browser, server.url, { width: 390, height: 844, phone: true });
+    const centres = await browser.evaluate(`[...document.querySelectorAll('#controls button')].slice(0, 2).map((b) => {
+        const r = b.getBoundingClientRect();
+        return [r.left + r.width / 2, r.top + r.height / 2];
+    })`);
+    const taps = await toFrame((i) => tap(browser, centres[i % 2]), () => random() * kFrameMs);
     const weight = readdirSync(webDir).reduce((sum, f) => sum + statSync(join(webDir, f)).size, 0);
-    page = { firstFrameMs, weight, keys: { p50: percentile(latencies, 50), p99: percentile(latencies, 99), max: latencies.at(-1) } };
+    page = { firstFrameMs, weight, keys, randomKeys, work, taps };
 } finally {
     try {
         await browser.close();
@@ -61,10 +105,18 @@ row('navigation / start-up to first frame (ms)', page.firstFrameMs, desktop.star
 row('key to frame p50 (ms)', page.keys.p50, desktop.key_latency_ms.p50, 2);
 row('key to frame p99 (ms)', page.keys.p99, desktop.key_latency_ms.p99, 2);
 row('key to frame max (ms)', page.keys.max, desktop.key_latency_ms.max, 2);
+row('key at a random moment to frame p50 (ms)', page.randomKeys.p50, undefined, 2);
+row('key at a random moment to frame p99 (ms)', page.randomKeys.p99, undefined, 2);
+row('page\'s work in a frame p50 (ms)', page.work.p50, undefined, 2);
+row('page\'s work in a frame p99 (ms)', page.work.p99, undefined, 2);
+row('control\'s tap to frame p50 (ms)', page.taps.p50, undefined, 2);
+row('control\'s tap to frame p99 (ms)', page.taps.p99, undefined, 2);
 row('page weight (kB)', page.weight / 1024, undefined, 1);
+const figures = (f) => Object.fromEntries(Object.entries(f).map(([k, v]) => [k, +v.toFixed(3)]));
 console.log(JSON.stringify({
     presses,
     page: { first_frame_ms: +page.firstFrameMs.toFixed(3), weight_bytes: page.weight,
-        key_to_frame_ms: { p50: +page.keys.p50.toFixed(3), p99: +page.keys.p99.toFixed(3), max: +page.keys.max.toFixed(3) } },
+        key_to_frame_ms: figures(page.keys), random_key_to_frame_ms: figures(page.randomKeys),
+        frame_work_ms: figures(page.work), tap_to_frame_ms: figures(page.taps) },
     desktop: { startup_ms: desktop.startup_ms, key_latency_ms: desktop.key_latency_ms },
 }));
