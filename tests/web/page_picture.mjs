@@ -1,27 +1,31 @@
-// Writes the README's picture of the page: the whole 1280 x 1024 page in
-// headless Chromium, at half size, with the fingers bent by real key presses.
+// Writes the README's pictures of the page, with the fingers bent by real key
+// presses: the whole 1280 x 1024 page in headless Chromium at half size, or
+// with --phone the whole page on a phone (390 x 844, touch), at full size.
 //   node tests/web/page_picture.mjs build-web docs/web.png
+//   node tests/web/page_picture.mjs build-web docs/web-phone.png --phone
 import { writeFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { serveFolder } from '../../scripts/serve-web.mjs';
 import { launchBrowser } from './browser.mjs';
 import { loadPage, pressKey, settle } from './page_input.mjs';
 
-const [dir, out] = process.argv.slice(2);
-if (!dir || !out) {
-    console.error('usage: node tests/web/page_picture.mjs WEB_DIR OUT.png');
+const [dir, out, option] = process.argv.slice(2);
+if (!dir || !out || (option !== undefined && option !== '--phone')) {
+    console.error('usage: node tests/web/page_picture.mjs WEB_DIR OUT.png [--phone]');
     process.exit(2);
 }
 const server = await serveFolder(resolve(dir));
 const browser = await launchBrowser();
 try {
-    await loadPage(browser, server.url);
+    const phone = option === '--phone';
+    const [width, height, scale] = phone ? [390, 844, 1] : [1280, 1024, 0.5];
+    await loadPage(browser, server.url, { width, height, phone });
     for (const [key, times] of [['j', 6], ['m', 9], ['k', 8], ['comma', 10], ['l', 10], ['period', 12], ['f', 4], ['d', 6]]) {
         for (let i = 0; i < times; i++) await pressKey(browser, key);
     }
     await settle(browser);
     const { data } = await browser.send('Page.captureScreenshot', {
-        format: 'png', clip: { x: 0, y: 0, width: 1280, height: 1024, scale: 0.5 },
+        format: 'png', clip: { x: 0, y: 0, width, height, scale },
     });
     writeFileSync(out, Buffer.from(data, 'base64'));
     console.log(`wrote ${out}`);
