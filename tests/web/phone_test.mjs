@@ -9,7 +9,8 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, writeFileSync, mkdirSync } from 'node:fs';
+import { mkdtempSync, readFileSync, writeFileSync, mkdirSync, readdirSync } from 'node:fs';
+import { createHash } from 'node:crypto';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serveFolder } from '../../scripts/serve-web.mjs';
@@ -227,17 +228,26 @@ test('at a phone\'s, a turned phone\'s, a tablet\'s and a desktop\'s size every 
 test('the page installs, and with its server gone a reload still draws the hand from its own cache', async () => {
     const offline = await serveFolder(webDir);
     try {
-        // An earlier release's cache, made on the page's origin before it is first opened.
+        // The cache is named after the version and a digest of every other file of the page.
+        const sha256 = (data) => createHash('sha256').update(data).digest('hex');
+        const files = readdirSync(webDir).filter((f) => f !== 'sw.js').sort();
+        const listed = [...readFileSync(join(webDir, 'sw.js'), 'utf8').match(/var kFiles = \[(.*)\];/)[1].matchAll(/'([^']+)'/g)].map((m) => m[1]);
+        assert.deepEqual(listed.slice(1).sort(), files, 'the worker keeps not all of the page\'s files');
+        assert.equal(listed[0], './');
+        const digest = sha256(listed.slice(1).map((f) => `${sha256(readFileSync(join(webDir, f)))}  ${f}\n`).join(''));
+        const cacheName = `handview-${process.env.HANDVIEW_VERSION}-${digest.slice(0, 12)}`;
+        // An earlier release's cache and an earlier build's of this one, made
+        // on the page's origin before it is first opened.
         await browser.send('Page.navigate', { url: offline.url + 'handview.png' });
         for (let i = 0; i < 500 && !(await browser.evaluate('location.pathname === "/handview.png" && !!self.caches').catch(() => false)); i++) await sleep(10);
-        await browser.evaluate('caches.open("handview-0.9").then(() => true)');
+        await browser.evaluate(`Promise.all(['handview-0.9', 'handview-${process.env.HANDVIEW_VERSION}-000000000000'].map((n) => caches.open(n))).then(() => true)`);
         await loadPage(browser, offline.url, kPhone);
         const { installabilityErrors } = await browser.send('Page.getInstallabilityErrors');
         assert.deepEqual(installabilityErrors, []);
         await browser.evaluate('navigator.serviceWorker.ready.then(() => true)');
         for (let i = 0; i < 500 && !(await browser.evaluate('!!navigator.serviceWorker.controller')); i++) await sleep(10);
         assert.ok(await browser.evaluate('!!navigator.serviceWorker.controller'), 'no service worker took the page');
-        assert.deepEqual(await browser.evaluate('caches.keys()'), [`handview-${process.env.HANDVIEW_VERSION}`]);
+        assert.deepEqual(await browser.evaluate('caches.keys()'), [cacheName]);
         const online = await captureCanvas(browser);
         await offline.close();
         await loadPage(browser, offline.url, kPhone);
