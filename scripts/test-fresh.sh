@@ -23,6 +23,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
 . scripts/packages.sh
+. scripts/fresh_root.sh
 . tests/check_lib.sh
 
 releases=("$@")
@@ -43,53 +44,11 @@ if [ -n "${HANDVIEW_FRESH_REPEAT:-}" ] && ! [[ $HANDVIEW_FRESH_REPEAT =~ ^[0-9]+
 fi
 need_packages "The fresh-machine check" mmdebstrap git xvfb xdotool util-linux mount
 
-# The machine's Debian archive and its security archive, as its apt sees them.
-archive_uri() {
-    apt-get indextargets --format '$(LABEL) $(REPO_URI)' 'Created-By: Packages' | awk -v label="$1" '$1 == label { print $2; exit }'
-}
-archive=$(archive_uri Debian)
-security=$(archive_uri Debian-Security)
-if [ -z "$archive" ]; then
+if [ -z "$(archive_uri Debian)" ]; then
     echo "this machine's apt lists name no Debian archive (run apt-get update)" >&2
     exit 1
 fi
-
-root=
-xvfb_pid=
-# Ends whatever still runs inside the root (a lingering wineserver, say).
-end_root_processes() {
-    local p
-    for p in /proc/[0-9]*; do
-        [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ] && kill -KILL "${p#/proc/}" 2>/dev/null || true
-    done
-    sleep 1
-}
-# Ends what runs in the root and the X server; removes the root when nothing
-# is mounted under it any more.
-cleanup() {
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
-    [ -n "$root" ] && [ -d "$root" ] || return 0
-    end_root_processes
-    if findmnt -rn -o TARGET | grep -q "^$root\(/\|$\)"; then
-        echo "still mounted under $root; left in place:" >&2
-        findmnt -rn -o TARGET | grep "^$root\(/\|$\)" >&2
-        return 1
-    fi
-    rm -rf --one-file-system "$root"
-    root=
-}
 trap cleanup EXIT
-
-# in_root USER COMMAND: runs COMMAND with bash in the clone, as USER (root or
-# nobody), with nothing of this shell's environment but DISPLAY when set.
-in_root() {
-    local as=()
-    [ "$1" = root ] || as=(setpriv --reuid="$1" --regid=nogroup --clear-groups)
-    chroot "$root" "${as[@]}" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        HOME="$([ "$1" = root ] && echo /root || echo /nonexistent)" LANG=C.UTF-8 ${DISPLAY:+DISPLAY=$DISPLAY} \
-        bash -c "cd /srv/handview && $2"
-}
 
 # The steps inside the root, run in a mount namespace of its own (see the end).
 steps() {
@@ -164,19 +123,12 @@ for release in "${releases[@]}"; do
     rm -rf "$logs"
     mkdir -p "$logs"
     started=$SECONDS
-    root=$(mktemp -d "${HANDVIEW_FRESH_DIR:-/var/tmp}/handview-fresh-$release-XXXXXX")
-    chmod 755 "$root"
-    sources=("deb $archive $release $release-updates main")
-    [ -z "$security" ] || sources+=("deb $security $release-security main")
-    if ! mmdebstrap --mode=root --variant=minbase --include=git,ca-certificates "$release" "$root" "${sources[@]}" \
-        >"$logs/mmdebstrap.log" 2>&1; then
-        fail "$release: mmdebstrap failed (see $logs/mmdebstrap.log)"
+    if ! make_root "$release" "$logs"; then
+        fail "$release: no root made"
         overall=1
         cleanup
         continue
     fi
-    [ -s "$root/etc/resolv.conf" ] || cp /etc/resolv.conf "$root/etc/resolv.conf"
-    git clone --quiet "$top" "$root/srv/handview"
     echo "   root made and the tree cloned ($(git -C "$root/srv/handview" log -1 --format=%h)) in $((SECONDS - started)) s"
 
     # This machine's X server for the window run.sh opens; start_xvfb sets an

@@ -29,6 +29,7 @@ packages=(
     icoutils unzip file                                    # the Windows program's resources, zip and installer
     clang-format clang-tidy                                # the style and lint checks
     emscripten node-acorn nodejs chromium                  # the web build, and its page in a browser
+    faketime diffoscope-minimal                            # the release, built twice to the same bytes
 )
 need_packages "The test command" "${packages[@]}"
 jobs=$(nproc)
