@@ -17,7 +17,12 @@ rm -rf "$scratch"
 mkdir -p "$scratch/a" "$scratch/the/second/build"
 first=$scratch/a/handview
 second=$scratch/the/second/build/another-name
-git clone --quiet "$tree" "$first" && git clone --quiet "$tree" "$second" || { echo "FAIL: git clone"; exit 1; }
+# The tree may belong to another user than the one who runs the tests: git
+# reads it only when a global setting names it safe (one of the command line
+# is not enough for the clone's other end).
+printf '[safe]\n\tdirectory = %s\n\tdirectory = %s/.git\n' "$tree" "$tree" >"$scratch/gitconfig"
+clone() { GIT_CONFIG_GLOBAL=$scratch/gitconfig git clone --quiet "$tree" "$1"; }
+clone "$first" && clone "$second" || { echo "FAIL: git clone of $tree (the release is made from a commit of a git work tree)"; exit 1; }
 
 # One build after the other, so that the files each writes have times of
 # their own (builds side by side write theirs in the same second). The
