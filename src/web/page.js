@@ -15,7 +15,6 @@ var kPanelPadding = 4;      // CSS pixels kept free at a margin's edges
 var controls = {
     angles: [],   // the angle outputs, joint by joint
     shown: [],    // what each shows now
-    joints: [],
     repeat: null, // the held button's timer
 };
 
@@ -94,7 +93,6 @@ function makeControls() {
         controls.angles.push(angle);
         controls.shown.push(Module.jointAngle(i));
     });
-    controls.joints = joints;
     document.getElementById('controls').hidden = false;
     Module.onViewerFrame = showAngles;
     window.addEventListener('resize', layOut);

@@ -1,12 +1,13 @@
 // A headless Chromium driven through the DevTools protocol over a pipe
 // (--remote-debugging-pipe: JSON messages, each ended by a NUL byte), and
-// the small pieces the web test and the benchmark share: a PNG reader and
-// the page's canvas as pictures.
+// the small pieces the web tests and the benchmark share: the page's folder
+// served with a browser, a PNG reader and the page's canvas as pictures.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { inflateSync } from 'node:zlib';
+import { serveFolder } from '../../scripts/serve-web.mjs';
 
 // Chromium on PATH (or CHROMIUM), headless, its software WebGL, a new profile.
 export async function launchBrowser({ width = 1280, height = 1024 } = {}) {
@@ -108,6 +109,26 @@ class Browser {
         await this.exited;
         for (let i = 0; i < 200 && groupLeft(); i++) await new Promise((r) => setTimeout(r, 25));
         rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    }
+}
+
+// The page's folder served and a browser, for a test file's whole run:
+// opened in its before hook, closed in its after hook.
+export async function openServedBrowser(dir) {
+    const server = await serveFolder(dir);
+    try {
+        return { server, browser: await launchBrowser() };
+    } catch (e) {
+        await server.close();
+        throw e;
+    }
+}
+
+export async function closeServedBrowser({ server, browser }) {
+    try {
+        await browser?.close();
+    } finally {
+        await server?.close();
     }
 }
 

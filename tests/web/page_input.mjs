@@ -146,10 +146,7 @@ export async function touches(browser, steps) {
 }
 
 // A tap of one finger at a page point.
-export async function tap(browser, [x, y]) {
-    await browser.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
-    await browser.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-}
+export const tap = (browser, point) => touches(browser, [[point]]);
 
 // The page resized to width x height CSS pixels; waits for the canvas to follow.
 export async function resizePage(browser, width, height, { phone = false } = {}) {

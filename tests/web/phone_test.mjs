@@ -14,7 +14,7 @@ import { createHash } from 'node:crypto';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serveFolder } from '../../scripts/serve-web.mjs';
-import { launchBrowser, readPng, captureCanvas, canvasRect } from './browser.mjs';
+import { openServedBrowser, closeServedBrowser, readPng, captureCanvas, canvasRect } from './browser.mjs';
 import { loadPage, settle, pressKey, drag, touches, tap, resizePage, wheel, compare } from './page_input.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
@@ -24,17 +24,8 @@ const kMinOverlap = 0.99, kMaxMeanShading = 4, kMaxShadingOutliers = 0.01;  // a
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 let server, browser;
-before(async () => {
-    server = await serveFolder(webDir);
-    browser = await launchBrowser();
-});
-after(async () => {
-    try {
-        await browser?.close();
-    } finally {
-        await server?.close();
-    }
-});
+before(async () => ({ server, browser } = await openServedBrowser(webDir)));
+after(() => closeServedBrowser({ server, browser }));
 
 // The controls as the page shows them: each button's key, accessible name
 // and centre, and the angle shown beside it.

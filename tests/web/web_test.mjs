@@ -12,8 +12,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, statSync, writeFileSync, mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { serveFolder } from '../../scripts/serve-web.mjs';
-import { launchBrowser, readPng, captureCanvas } from './browser.mjs';
+import { openServedBrowser, closeServedBrowser, readPng, captureCanvas } from './browser.mjs';
 import { loadPage, settle, runStep, pressKey, drag, touchDrag, resizePage, parseSteps, compare } from './page_input.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
@@ -29,17 +28,8 @@ const kMaxMeanShading = 4;   // grey levels, over the pixels both silhouettes co
 const kMaxShadingOutliers = 0.01;  // share of those pixels more than 24 grey levels apart
 
 let server, browser;
-before(async () => {
-    server = await serveFolder(webDir);
-    browser = await launchBrowser();
-});
-after(async () => {
-    try {
-        await browser?.close();
-    } finally {
-        server?.close();
-    }
-});
+before(async () => ({ server, browser } = await openServedBrowser(webDir)));
+after(() => closeServedBrowser({ server, browser }));
 
 const kPageFiles = ['handview.js', 'handview.png', 'handview.wasm', 'handview.webmanifest', 'icon-192.png', 'icon-512.png',
     'index.html', 'page.css', 'page.js', 'sw.js'];
