@@ -24,13 +24,26 @@ printf '[safe]\n\tdirectory = %s\n\tdirectory = %s/.git\n' "$tree" "$tree" >"$sc
 clone() { GIT_CONFIG_GLOBAL=$scratch/gitconfig git clone --quiet "$tree" "$1"; }
 clone "$first" && clone "$second" || { echo "FAIL: git clone of $tree (the release is made from a commit of a git work tree)"; exit 1; }
 
+# freeglut's source, which scripts/build-windows.sh fetches with apt, is
+# given to each clone from the tree's own build (or the first clone's), so
+# that no build here goes to the network: the second build's clock is not
+# the real one, and apt checks the archives' signatures against the clock
+# (one run in twenty had a signature refused there).
+seed_glut() {
+    compgen -G "$1/build-windows/freeglut-source/*/CMakeLists.txt" >/dev/null || return 0
+    mkdir -p "$2/build-windows"
+    cp -a "$1/build-windows/freeglut-source" "$2/build-windows/"
+}
+
 # One build after the other, so that the files each writes have times of
 # their own (builds side by side write theirs in the same second). The
 # second's clock runs 7 hours ahead for whatever reads the time; the files'
 # own times are read as the kernel keeps them (NO_FAKE_STAT), as they would
 # be with a clock that was really set so.
+seed_glut "$tree" "$first"
 (cd "$first" && umask 022 && TZ=UTC LC_ALL=C.UTF-8 scripts/release.sh --here "$scratch/out-1") \
     >"$scratch/build-1.log" 2>&1 && status_one=0 || status_one=$?
+seed_glut "$first" "$second"
 (cd "$second" && umask 077 && TZ=Pacific/Kiritimati LC_ALL=C NO_FAKE_STAT=1 faketime -f +7h \
     scripts/release.sh --here "$scratch/out-2") >"$scratch/build-2.log" 2>&1 && status_two=0 || status_two=$?
 for n in 1 2; do
