@@ -8,7 +8,9 @@
 //     store follows devicePixelRatio;
 //   - keys arrive as the character the layout types, Ctrl with a letter as its
 //     control code, Return as 13, Tab as 9, Escape as 27; the browser's own
-//     action for such a key is prevented (but for Ctrl+R, which reloads);
+//     action for such a key is prevented (but for Ctrl+R, which reloads),
+//     and Tab, Return and Space on a focused control of the page are left
+//     to it;
 //   - every pointer movement with a button held is a motion event at the
 //     pointer's current position in CSS pixels from the canvas's corner (a
 //     CSS pixel is what a screen pixel is on the desktop, whatever the
@@ -108,9 +110,17 @@ mergeInto(LibraryManager.library, {
 
     onKeyDown: function(e) {
       var code = HV.charCode(e);
-      if (code < 0 || HV.ended) return;
+      if (code < 0 || HV.ended || HV.keyForFocus(e)) return;
       if (!(e.ctrlKey && e.key.toLowerCase() === 'r')) e.preventDefault();
       HV.pressKey(code);
+    },
+
+    // Tab, Shift+Tab, Return and Space on a focused control of the page
+    // (anything focused but the canvas) are that control's, as on any page.
+    keyForFocus: function(e) {
+      var focused = document.activeElement;
+      if (!focused || focused === HV.canvas || focused === document.body) return false;
+      return !e.ctrlKey && (e.key === 'Tab' || e.key === 'Enter' || e.key === ' ');
     },
 
     // A character typed, at the pointer's last position.
@@ -269,7 +279,7 @@ mergeInto(LibraryManager.library, {
     Module['joints'] = function() {
       var list = [];
       for (var i = 0; i < _webJointCount(); i++) {
-        list.push({name: UTF8ToString(_webJointName(i)), raiseKey: _webJointRaiseKey(i), lowerKey: _webJointLowerKey(i)});
+        list.push({name: UTF8ToString(_webJointName(i)), shortName: UTF8ToString(_webJointShortName(i)), raiseKey: _webJointRaiseKey(i), lowerKey: _webJointLowerKey(i)});
       }
       return list;
     };
