@@ -22,7 +22,8 @@
 //     drag there and starts the zoom, and the finger left when one lifts
 //     drags on as the left button;
 //   - Module.pressKey(code) is a key typed, for the page's own controls;
-//     Module.onViewerFrame(), when the page sets it, follows each frame;
+//     Module.onViewerFrame(), when the page sets it, follows each frame (and
+//     each frame that a lost context keeps from being drawn);
 //   - exit() from a handler ends the viewer: the canvas answers no more
 //     input and Module.onViewerEnd(status, noContext) tells the page; a
 //     browser that gives no WebGL context ends it with status 1;
@@ -367,8 +368,12 @@ mergeInto(LibraryManager.library, {
     HV.frameRequested = true;
     requestAnimationFrame(function() {
       HV.frameRequested = false;
-      // With no context there is nothing to draw on; the frame is drawn when it comes back.
-      if (HV.lost) return;
+      // With no context there is nothing to draw on: the frame is drawn when
+      // it comes back, and the page follows the state meanwhile.
+      if (HV.lost) {
+        if (Module['onViewerFrame']) Module['onViewerFrame']();
+        return;
+      }
       HV.call(function() { _webDisplay(); });
       if (Module['onViewerFrame']) Module['onViewerFrame']();
       // Counted for those who watch the page (its tests and benchmark), as

@@ -21,6 +21,7 @@ var controls = {
     repeat: null, // the held button's timer
     ended: false, // the viewer has ended
     drawn: false, // it has drawn its first frame
+    lost: false,  // the picture is lost for now
 };
 
 // A key pressed at once, then again and again while the button stays held.
@@ -113,7 +114,7 @@ function disableControls() {
 
 // After every frame: the starting line goes with the first, and the angles follow.
 function frameDrawn() {
-    if (!controls.drawn) {
+    if (!controls.drawn && !controls.lost) {
         controls.drawn = true;
         say('');
     }
@@ -145,6 +146,7 @@ function layOut() {
     var right = { x: c.right, y: 0, w: width - c.right, h: height };
     var bands = top.h + bottom.h >= left.w + right.w;
     var pairs = bands ? [[top, bottom], [left, right]] : [[left, right], [top, bottom]];
+    placeStatus();
     var box = document.getElementById('controls');
     var panels = [document.getElementById('panel-a'), document.getElementById('panel-b')];
     var fits = function () {
@@ -176,6 +178,15 @@ function say(text, alone) {
     status.textContent = text;
     status.className = alone ? 'alone' : '';
     status.hidden = !text;
+    placeStatus();
+}
+
+// Where the viewer put the canvas (the style says it, shown or not).
+function placeStatus() {
+    var from = document.getElementById('canvas').style, to = document.getElementById('status').style;
+    ['left', 'top', 'width', 'height'].forEach(function (side) {
+        if (from[side]) to[side] = from[side];
+    });
 }
 
 // Installed, the page works without a network: the service worker keeps its
@@ -192,9 +203,13 @@ var Module = {
     postRun: [makeControls],
     onViewerFrame: frameDrawn,
     onContextLost: function () {
+        controls.lost = true;
         say('The picture is lost for a moment (the browser took the graphics away); it comes back by itself.');
     },
-    onContextRestored: function () { say(''); },
+    onContextRestored: function () {
+        controls.lost = false;
+        say('');
+    },
     onViewerEnd: function (status, noContext) {
         release();
         controls.ended = true;
