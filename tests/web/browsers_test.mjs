@@ -7,7 +7,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openServedBrowser, closeServedBrowser, captureCanvas } from './browser.mjs';
-import { loadPage, settle, pressKey, drag, tap, touches } from './page_input.mjs';
+import { loadPage, settle, pressKey, drag, tap, touches, compare } from './page_input.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
 const kPhone = { width: 390, height: 664, phone: true };
@@ -68,7 +68,12 @@ test('a lost WebGL context comes back: the same picture as with no loss, keys an
     await waitFor(browser, 'document.getElementById("status").hidden', 'the line stayed after the picture came back');
     assert.ok((await settle(browser)) > framesBefore, 'no frame after the context came back');
     const restored = await captureCanvas(browser);
-    assert.ok(restored.png.equals(unbroken.png), 'the picture after the loss differs from the same input with no loss');
+    if (!restored.png.equals(unbroken.png)) {
+        let differ = 0;
+        for (let y = 0; y < restored.height; y++) for (let x = 0; x < restored.width; x++) differ += restored.pixel(x, y) !== unbroken.pixel(x, y);
+        assert.fail(`the picture after the loss differs from the same input with no loss in ${differ} of ` +
+            `${restored.width * restored.height} pixels (silhouettes overlapping by ${compare(restored, unbroken).overlap.toFixed(4)})`);
+    }
     // And it goes on working: a key after it draws as before.
     await pressKey(browser, 'l');
     await settle(browser);
@@ -154,7 +159,9 @@ test('without WebGL the page says so in the canvas\'s place, the viewer ends wit
         await waitFor(browser, '!!document.getElementById("ended") && !document.getElementById("ended").hidden && ' +
             'document.querySelectorAll("#controls button").length === 16', 'the page did not end the viewer');
         assert.equal(await browser.evaluate('document.getElementById("ended-text").textContent'), 'handview has ended (status 1)');
-        assert.match(await status(browser), /^This browser cannot draw the hand: WebGL is switched off or missing here\. .*another browser\.$/);
+        const said = await status(browser);
+        assert.ok(said, 'nothing said in the canvas\'s place');
+        assert.match(said, /^This browser cannot draw the hand: WebGL is switched off or missing here\. .*another browser\.$/);
         const placed = await browser.evaluate(`(() => { const r = document.getElementById('status').getBoundingClientRect();
             return [r.left, r.top, r.width, r.height, document.getElementById('canvas').hidden]; })()`);
         assert.deepEqual(placed, [97, 166, 191, 332, true], 'the sentence is not in the canvas\'s place');
