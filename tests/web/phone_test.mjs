@@ -279,8 +279,8 @@ function random(seed) {
 
 test('a soak of 20,000 random events leaves the page answering, with no exception and its memory flat', async () => {
     const kEvents = 20000;
-    // Exceptions, errors and warnings once the page is up (its start-up
-    // warnings about the GL emulation are the web test's business).
+    // Exceptions, errors and warnings once the page is up (its start-up is
+    // the browser test's business).
     const exceptions = [];
     let watching = false;
     browser.on('Runtime.exceptionThrown', (p) => { if (watching) exceptions.push(p.exceptionDetails.text); });
