@@ -17,11 +17,11 @@
 namespace {
 
 struct Joint {
-    std::string name;  // as the usage text says it
+    std::string name;       // as the usage text says it
     std::string shortName;  // for a small page: "finger 1 base"
-    int raiseKey;      // the character code that raises it
-    int lowerKey;      // the control code that lowers it
-    int angle;         // which of the pose's angles it is, in the pose's order
+    int raiseKey;           // the character code that raises it
+    int lowerKey;           // the control code that lowers it
+    int angle;              // which of the pose's angles it is, in the pose's order
 };
 
 constexpr int kAngles = static_cast<int>(sizeof(HandPose) / sizeof(int));
