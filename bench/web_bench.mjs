@@ -8,7 +8,9 @@
 // sent at a random moment within the display frame; the page's own work in
 // each animation frame that draws (the time inside its callback); on a
 // phone's page, the time from a tap on a control (its pointerdown) to its
-// frame; the time from navigation to the first frame; and the page's weight.
+// frame; the time from navigation to the first frame; the page's weight;
+// and Lighthouse's performance score with its metrics (first and largest
+// contentful paint, total blocking time, layout shift), mobile and desktop.
 // Prints a table, then one JSON line with the figures.
 import { execFileSync } from 'node:child_process';
 import { readdirSync, statSync } from 'node:fs';
@@ -17,6 +19,7 @@ import { fileURLToPath } from 'node:url';
 import { serveFolder } from '../scripts/serve-web.mjs';
 import { launchBrowser } from '../tests/web/browser.mjs';
 import { loadPage, pressKey, settle, tap } from '../tests/web/page_input.mjs';
+import { audit } from '../tests/web/lighthouse/audit.mjs';
 
 const top = join(dirname(fileURLToPath(import.meta.url)), '..');
 const args = process.argv.slice(2);
@@ -88,7 +91,15 @@ try {
     })`);
     const taps = await toFrame((i) => tap(browser, centres[i % 2]), () => random() * kFrameMs);
     const weight = readdirSync(webDir).reduce((sum, f) => sum + statSync(join(webDir, f)).size, 0);
-    page = { firstFrameMs, weight, keys, randomKeys, work, taps };
+    // Lighthouse's own Chromium, on the same server.
+    const lighthouse = {};
+    for (const [name, settings] of [['mobile', ['--form-factor=mobile']], ['desktop', ['--preset=desktop']]]) {
+        const report = await audit(server.url, settings);
+        const value = (id) => report.audits[id].numericValue;
+        lighthouse[name] = { score: Math.round(report.categories.performance.score * 100), fcp_ms: value('first-contentful-paint'),
+            lcp_ms: value('largest-contentful-paint'), tbt_ms: value('total-blocking-time'), cls: value('cumulative-layout-shift') };
+    }
+    page = { firstFrameMs, weight, keys, randomKeys, work, taps, lighthouse };
 } finally {
     try {
         await browser.close();
@@ -112,11 +123,17 @@ row('page\'s work in a frame p99 (ms)', page.work.p99, undefined, 2);
 row('control\'s tap to frame p50 (ms)', page.taps.p50, undefined, 2);
 row('control\'s tap to frame p99 (ms)', page.taps.p99, undefined, 2);
 row('page weight (kB)', page.weight / 1024, undefined, 1);
+for (const [name, l] of Object.entries(page.lighthouse)) {
+    row(`Lighthouse ${name}: performance score`, l.score, undefined, 0);
+    row(`Lighthouse ${name}: FCP / LCP (ms)`, l.fcp_ms, l.lcp_ms, 0);
+    row(`Lighthouse ${name}: TBT (ms) / CLS`, l.tbt_ms, l.cls, 3);
+}
 const figures = (f) => Object.fromEntries(Object.entries(f).map(([k, v]) => [k, +v.toFixed(3)]));
 console.log(JSON.stringify({
     presses,
     page: { first_frame_ms: +page.firstFrameMs.toFixed(3), weight_bytes: page.weight,
         key_to_frame_ms: figures(page.keys), random_key_to_frame_ms: figures(page.randomKeys),
-        frame_work_ms: figures(page.work), tap_to_frame_ms: figures(page.taps) },
+        frame_work_ms: figures(page.work), tap_to_frame_ms: figures(page.taps),
+        lighthouse: Object.fromEntries(Object.entries(page.lighthouse).map(([k, v]) => [k, figures(v)])) },
     desktop: { startup_ms: desktop.startup_ms, key_latency_ms: desktop.key_latency_ms },
 }));

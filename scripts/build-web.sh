@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
     cmake make      # the build
-    emscripten      # the compiler to WebAssembly, with its fixed-function GL emulation
+    emscripten      # the compiler to WebAssembly, and its WebGL library
     node-acorn      # the parser emscripten's JavaScript optimiser runs on
 )
 need_packages "The web build" "${packages[@]}"

@@ -1,9 +1,12 @@
 // Serves the page's folder on 127.0.0.1, its files and nothing else, with
 // the types a browser needs (application/wasm for the WebAssembly,
-// application/manifest+json for the web app manifest).
+// application/manifest+json for the web app manifest), compressed as static
+// hosts do when the browser asks for it (brotli, else gzip; not the PNGs,
+// which are compressed already).
 //   node scripts/serve-web.mjs DIR [PORT]   (PORT 8080 unless given)
 // The web test and benchmark import serveFolder, on a port the system picks.
 import { createServer } from 'node:http';
+import { brotliCompressSync, gzipSync, constants } from 'node:zlib';
 import { existsSync, readFileSync, statSync } from 'node:fs';
 import { extname, join, normalize, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -17,6 +20,7 @@ export async function serveFolder(dir, port = 0) {
         '.webmanifest': 'application/manifest+json',
     };
     const requests = [];
+    const compressed = new Map();  // "encoding file" -> { size, mtime, body }, made once per file's version
     const server = createServer((req, res) => {
         let path;
         try {
@@ -31,8 +35,23 @@ export async function serveFolder(dir, port = 0) {
             res.writeHead(404).end();
             return;
         }
-        res.writeHead(200, { 'Content-Type': types[extname(file)], 'Cache-Control': 'no-store' });
-        res.end(readFileSync(file));
+        const headers = { 'Content-Type': types[extname(file)], 'Cache-Control': 'no-store' };
+        const encoding = extname(file) === '.png' ? null : chooseEncoding(req.headers['accept-encoding']);
+        if (extname(file) !== '.png') headers.Vary = 'Accept-Encoding';
+        if (!encoding) {
+            res.writeHead(200, headers).end(readFileSync(file));
+            return;
+        }
+        const { size, mtimeMs } = statSync(file), key = `${encoding} ${file}`;
+        let made = compressed.get(key);
+        if (!made || made.size !== size || made.mtime !== mtimeMs) {
+            const body = readFileSync(file);
+            made = { size, mtime: mtimeMs, body: encoding === 'br'
+                ? brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: body.length } })
+                : gzipSync(body, { level: 9 }) };
+            compressed.set(key, made);
+        }
+        res.writeHead(200, { ...headers, 'Content-Encoding': encoding }).end(made.body);
     });
     await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
     // Closing ends the connections the browser keeps open too: then nothing answers on the port.
@@ -41,6 +60,18 @@ export async function serveFolder(dir, port = 0) {
         server.closeAllConnections();
     });
     return { url: `http://127.0.0.1:${server.address().port}/`, requests, close };
+}
+
+// What Accept-Encoding lets us send: br, else gzip, else nothing (a q of 0 refuses one).
+function chooseEncoding(accept = '') {
+    const offered = new Map();
+    for (const part of accept.split(',')) {
+        const [name, ...params] = part.trim().toLowerCase().split(';');
+        const q = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
+        offered.set(name, q ? Number(q.slice(2)) : 1);
+    }
+    const wanted = (name) => (offered.has(name) ? offered.get(name) > 0 : offered.has('*') && offered.get('*') > 0);
+    return ['br', 'gzip'].find(wanted) || null;
 }
 
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {

@@ -2,7 +2,8 @@
 # Installs what the tests need (Debian packages, when run as root), then
 # builds and runs every test:
 #   build-windows/  handview.exe, cross-built with MinGW-w64 (scripts/build-windows.sh)
-#   build-web/   the page, built with emscripten (scripts/build-web.sh)
+#   build-web/   the page, built with emscripten (scripts/build-web.sh); and
+#                Lighthouse, for its audits, in tests/web/lighthouse/ (npm ci)
 #   build/       the shipped build: unit tests, end-to-end suite, hardening check,
 #                the documents and the run command, handview.exe under Wine, and
 #                the page in headless Chromium
@@ -31,6 +32,8 @@ packages=(
     emscripten node-acorn nodejs chromium                  # the web build, and its page in a browser
     faketime diffoscope-minimal                            # the release, built twice to the same bytes
 )
+# npm, for Lighthouse: Debian's, unless the Node.js installed brings its own.
+command -v npm >/dev/null || packages+=(npm)
 need_packages "The test command" "${packages[@]}"
 jobs=$(nproc)
 # Each tree is a preset of CMakePresets.json; the options live there.
@@ -40,6 +43,9 @@ scripts/build-windows.sh
 
 echo "== the web build"
 scripts/build-web.sh
+
+echo "== Lighthouse for the page's audits (npm, the versions in tests/web/lighthouse/package-lock.json)"
+npm ci --prefix tests/web/lighthouse --no-audit --no-fund --loglevel=error
 
 echo "== the shipped build, with the style and lint checks"
 cmake --preset shipped -DHANDVIEW_WINDOWS_EXE="$PWD/build-windows/handview.exe" -DHANDVIEW_WEB_DIR="$PWD/build-web"

@@ -17,10 +17,11 @@
 namespace {
 
 struct Joint {
-    std::string name;  // as the usage text says it
-    int raiseKey;      // the character code that raises it
-    int lowerKey;      // the control code that lowers it
-    int angle;         // which of the pose's angles it is, in the pose's order
+    std::string name;       // as the usage text says it
+    std::string shortName;  // for a small page: "finger 1 base"
+    int raiseKey;           // the character code that raises it
+    int lowerKey;           // the control code that lowers it
+    int angle;              // which of the pose's angles it is, in the pose's order
 };
 
 constexpr int kAngles = static_cast<int>(sizeof(HandPose) / sizeof(int));
@@ -31,6 +32,17 @@ int angleOf(const HandPose& pose, int index)
     int angles[kAngles];
     std::memcpy(angles, &pose, sizeof angles);
     return angles[index];
+}
+
+// A name short enough for a small page's controls, from where the angle
+// sits in the pose: its digit, counted from the thumb, and its joint, the
+// base one first. The usage text's name stays the control's accessible name.
+std::string shortName(int angle)
+{
+    static const char* const digits[] = {"thumb", "finger 1", "finger 2", "finger 3"};
+    static const char* const joints[] = {"base", "middle"};
+    static_assert(sizeof digits / sizeof digits[0] * 2 == kAngles, "two joints to a digit");
+    return std::string(digits[angle / 2]) + " " + joints[angle % 2];
 }
 
 // The angle that `key` turns, and which way (+1 or -1), as onKey does it
@@ -74,7 +86,11 @@ bool parseLine(const std::string& line, Joint* joint)
     }
     int up = 0, down = 0;
     joint->angle = turnedBy(joint->raiseKey, &up);
-    return joint->angle >= 0 && up > 0 && turnedBy(joint->lowerKey, &down) == joint->angle && down < 0;
+    if (joint->angle < 0 || up <= 0 || turnedBy(joint->lowerKey, &down) != joint->angle || down >= 0) {
+        return false;
+    }
+    joint->shortName = shortName(joint->angle);
+    return true;
 }
 
 const std::vector<Joint>& joints()
@@ -115,6 +131,11 @@ EMSCRIPTEN_KEEPALIVE int webJointCount()
 EMSCRIPTEN_KEEPALIVE const char* webJointName(int joint)
 {
     return valid(joint) ? joints()[joint].name.c_str() : "";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* webJointShortName(int joint)
+{
+    return valid(joint) ? joints()[joint].shortName.c_str() : "";
 }
 
 EMSCRIPTEN_KEEPALIVE int webJointRaiseKey(int joint)

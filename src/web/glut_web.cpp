@@ -1,7 +1,9 @@
 // The browser's side of the toolkit, in C++: the handlers the viewer
 // registers, the entry points through which the page's events reach them
-// (glut_web.js calls these), and the two solids that the browser's toolkit
-// lacks. Only the web build compiles this file.
+// (glut_web.js calls these), and the toolkit's two solids, made once and
+// drawn by the GL path (gl/fixed_function.cpp). Only the web build compiles
+// this file.
+#include "gl/fixed_function.h"
 #include "shell.h"
 
 #include <GL/glut.h>
@@ -10,6 +12,7 @@
 #include <malloc.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -22,12 +25,12 @@ void (*motionHandler)(int, int) = nullptr;
 int placement[4];  // the last answer of webWindowPlacement: x, y, width, height
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr GLfloat kDefaultDiffuse = 0.8f;  // GL's diffuse reflectance of a material left as it is
 
-// A vertex of the sphere, after its normal (the point on the unit sphere):
-// `ring` counts from the +z pole (0) to the -z pole (stacks), `slice` turns
-// about z clockwise seen from +z, as the desktop toolkit lays them out.
-void sphereVertex(double radius, int ring, int slice, int slices, int stacks)
+// A vertex of the sphere, its normal (the point on the unit sphere) and its
+// position: `ring` counts from the +z pole (0) to the -z pole (stacks),
+// `slice` turns about z clockwise seen from +z, as the desktop toolkit lays
+// them out.
+void sphereVertex(std::vector<float>& out, double radius, int ring, int slice, int slices, int stacks)
 {
     const double polar = kPi * ring / stacks;
     const double around = -2.0 * kPi * slice / slices;
@@ -36,8 +39,76 @@ void sphereVertex(double radius, int ring, int slice, int slices, int stacks)
     const auto y = static_cast<GLfloat>(std::sin(around) * r);
     const auto z = static_cast<GLfloat>(std::cos(polar));
     const auto s = static_cast<GLfloat>(radius);
-    glNormal3f(x, y, z);
-    glVertex3f(x * s, y * s, z * s);
+    out.insert(out.end(), {x * s, y * s, z * s, x, y, z});
+}
+
+// The sphere of the desktop toolkit: `stacks` rings of `slices` quads from
+// pole to pole, each quad as the two triangles a strip would make.
+Solid makeSphere(double radius, int slices, int stacks)
+{
+    Solid sphere;
+    // Band `ring` lies between rings `ring` and `ring + 1`; at a pole one of
+    // each quad's two triangles has no area and is left out.
+    for (int ring = 0; ring < stacks; ++ring) {
+        for (int slice = 0; slice < slices; ++slice) {
+            if (ring > 0) {
+                sphereVertex(sphere.vertices, radius, ring, slice, slices, stacks);
+                sphereVertex(sphere.vertices, radius, ring + 1, slice, slices, stacks);
+                sphereVertex(sphere.vertices, radius, ring, slice + 1, slices, stacks);
+            }
+            if (ring < stacks - 1) {
+                sphereVertex(sphere.vertices, radius, ring + 1, slice, slices, stacks);
+                sphereVertex(sphere.vertices, radius, ring + 1, slice + 1, slices, stacks);
+                sphereVertex(sphere.vertices, radius, ring, slice + 1, slices, stacks);
+            }
+        }
+    }
+    return sphere;
+}
+
+// The cube of the desktop toolkit: `size` along each axis, centred on the
+// origin, six faces of two triangles with the face's normal at each vertex.
+Solid makeCube(double size)
+{
+    const auto h = static_cast<GLfloat>(size / 2.0);
+    // Each face: its normal, then its corners counter-clockwise seen from outside.
+    static const GLfloat faces[6][5][3] = {
+        {{1, 0, 0}, {1, -1, -1}, {1, 1, -1}, {1, 1, 1}, {1, -1, 1}},
+        {{-1, 0, 0}, {-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}, {-1, -1, -1}},
+        {{0, 1, 0}, {-1, 1, -1}, {-1, 1, 1}, {1, 1, 1}, {1, 1, -1}},
+        {{0, -1, 0}, {-1, -1, 1}, {-1, -1, -1}, {1, -1, -1}, {1, -1, 1}},
+        {{0, 0, 1}, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}},
+        {{0, 0, -1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1}, {-1, -1, -1}},
+    };
+    static const int corners[6] = {1, 2, 3, 1, 3, 4};
+    Solid cube;
+    for (const auto& face : faces) {
+        for (int corner : corners) {
+            cube.vertices.insert(cube.vertices.end(), {face[corner][0] * h, face[corner][1] * h, face[corner][2] * h,
+                                                       face[0][0], face[0][1], face[0][2]});
+        }
+    }
+    return cube;
+}
+
+// The solids asked for so far, each made once, by the numbers that shape it.
+struct MadeSolid {
+    double radius;  // the cube's size, or the sphere's radius
+    int slices;     // 0 for the cube
+    int stacks;
+    Solid solid;
+};
+std::vector<MadeSolid> solids;
+
+Solid& solidFor(double radius, int slices, int stacks)
+{
+    for (MadeSolid& made : solids) {
+        if (made.radius == radius && made.slices == slices && made.stacks == stacks) {
+            return made.solid;
+        }
+    }
+    solids.push_back({radius, slices, stacks, slices == 0 ? makeCube(radius) : makeSphere(radius, slices, stacks)});
+    return solids.back().solid;
 }
 
 }  // namespace
@@ -67,88 +138,18 @@ void glutMotionFunc(void (*handler)(int, int))
     motionHandler = handler;
 }
 
-// The sphere of the desktop toolkit: `stacks` rings of `slices` quads from
-// pole to pole, each quad as the two triangles a strip would make, a normal
-// before every vertex.
+// The solids are made the first time they are asked for and drawn from
+// their buffers from then on.
 void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks)
 {
-    glBegin(GL_TRIANGLES);
-    // Band `ring` lies between rings `ring` and `ring + 1`; at a pole one of
-    // each quad's two triangles has no area and is left out.
-    for (int ring = 0; ring < stacks; ++ring) {
-        for (int slice = 0; slice < slices; ++slice) {
-            if (ring > 0) {
-                sphereVertex(radius, ring, slice, slices, stacks);
-                sphereVertex(radius, ring + 1, slice, slices, stacks);
-                sphereVertex(radius, ring, slice + 1, slices, stacks);
-            }
-            if (ring < stacks - 1) {
-                sphereVertex(radius, ring + 1, slice, slices, stacks);
-                sphereVertex(radius, ring + 1, slice + 1, slices, stacks);
-                sphereVertex(radius, ring, slice + 1, slices, stacks);
-            }
-        }
+    if (slices > 0 && stacks > 0) {
+        drawSolid(solidFor(radius, slices, stacks));
     }
-    glEnd();
 }
 
-namespace {
-
-// The length that the modelview matrix gives the unit normal along `axis`
-// (0 x, 1 y, 2 z): the normal is carried by the inverse transpose of its
-// upper 3 x 3, so this is the length of that row of the inverse.
-float normalLength(const GLfloat m[16], int axis)
-{
-    // a(r, c) of the column-major matrix, and the cofactors of its 3 x 3.
-    auto a = [m](int r, int c) { return static_cast<double>(m[c * 4 + r]); };
-    auto cofactor = [&a](int r, int c) {
-        const int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
-        return a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1);
-    };
-    const double det = a(0, 0) * cofactor(0, 0) + a(0, 1) * cofactor(0, 1) + a(0, 2) * cofactor(0, 2);
-    // Row `axis` of the inverse is column `axis` of the cofactors, over the determinant.
-    const double x = cofactor(0, axis), y = cofactor(1, axis), z = cofactor(2, axis);
-    return static_cast<float>(std::sqrt(x * x + y * y + z * z) / std::fabs(det));
-}
-
-}  // namespace
-
-// The cube of the desktop toolkit: `size` along each axis, centred on the
-// origin, six faces of two triangles with the face's normal at each vertex.
-// The desktop lights each face with its normal as the modelview matrix
-// leaves it, unnormalised, so a face that a scale shortens is lit less; the
-// browser's emulation normalises every normal. Each face's diffuse
-// reflectance is scaled here by that length instead, which gives the
-// desktop's light (its ambient part does not depend on the normal).
 void glutSolidCube(GLdouble size)
 {
-    const auto h = static_cast<GLfloat>(size / 2.0);
-    // Each face: its normal, then its corners counter-clockwise seen from outside.
-    static const GLfloat faces[6][5][3] = {
-        {{1, 0, 0}, {1, -1, -1}, {1, 1, -1}, {1, 1, 1}, {1, -1, 1}},
-        {{-1, 0, 0}, {-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}, {-1, -1, -1}},
-        {{0, 1, 0}, {-1, 1, -1}, {-1, 1, 1}, {1, 1, 1}, {1, 1, -1}},
-        {{0, -1, 0}, {-1, -1, 1}, {-1, -1, -1}, {1, -1, -1}, {1, -1, 1}},
-        {{0, 0, 1}, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}},
-        {{0, 0, -1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1}, {-1, -1, -1}},
-    };
-    static const int axes[6] = {0, 0, 1, 1, 2, 2};
-    static const int corners[6] = {1, 2, 3, 1, 3, 4};
-    GLfloat modelview[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
-    for (int f = 0; f < 6; ++f) {
-        const GLfloat d = kDefaultDiffuse * normalLength(modelview, axes[f]);
-        const GLfloat diffuse[4] = {d, d, d, 1.0f};
-        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
-        glBegin(GL_TRIANGLES);
-        for (int corner : corners) {
-            glNormal3f(faces[f][0][0], faces[f][0][1], faces[f][0][2]);
-            glVertex3f(faces[f][corner][0] * h, faces[f][corner][1] * h, faces[f][corner][2] * h);
-        }
-        glEnd();
-    }
-    const GLfloat diffuse[4] = {kDefaultDiffuse, kDefaultDiffuse, kDefaultDiffuse, 1.0f};
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
+    drawSolid(solidFor(size, 0, 0));
 }
 
 extern "C" {
@@ -176,6 +177,12 @@ EMSCRIPTEN_KEEPALIVE void webDisplay()
     if (displayHandler) {
         displayHandler();
     }
+}
+
+// The browser gave the lost WebGL context back, empty.
+EMSCRIPTEN_KEEPALIVE void webContextRestored()
+{
+    restoreFixedFunction();
 }
 
 EMSCRIPTEN_KEEPALIVE void webReshape(int width, int height)

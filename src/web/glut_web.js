@@ -8,7 +8,9 @@
 //     store follows devicePixelRatio;
 //   - keys arrive as the character the layout types, Ctrl with a letter as its
 //     control code, Return as 13, Tab as 9, Escape as 27; the browser's own
-//     action for such a key is prevented (but for Ctrl+R, which reloads);
+//     action for such a key is prevented (but for Ctrl+R, which reloads),
+//     and Tab, Return and Space on a focused control of the page are left
+//     to it;
 //   - every pointer movement with a button held is a motion event at the
 //     pointer's current position in CSS pixels from the canvas's corner (a
 //     CSS pixel is what a screen pixel is on the desktop, whatever the
@@ -20,9 +22,13 @@
 //     drag there and starts the zoom, and the finger left when one lifts
 //     drags on as the left button;
 //   - Module.pressKey(code) is a key typed, for the page's own controls;
-//     Module.onViewerFrame(), when the page sets it, follows each frame;
+//     Module.onViewerFrame(), when the page sets it, follows each frame (and
+//     each frame that a lost context keeps from being drawn);
 //   - exit() from a handler ends the viewer: the canvas answers no more
-//     input and Module.onViewerEnd(status) tells the page.
+//     input and Module.onViewerEnd(status, noContext) tells the page; a
+//     browser that gives no WebGL context ends it with status 1;
+//   - a lost WebGL context is let come back (Module.onContextLost() and
+//     onContextRestored() tell the page), and what was on it is made again.
 mergeInto(LibraryManager.library, {
   $HV: {
     canvas: null,
@@ -30,6 +36,8 @@ mergeInto(LibraryManager.library, {
     mode: 0,
     ended: false,
     frameRequested: false,
+    lost: false,       // the WebGL context is lost, until the browser gives it back
+    noContext: false,  // the browser gave no WebGL context at all
     buttons: 0,  // the DOM buttons held, as last seen
     touches: null,  // the fingers on the canvas: pointer id -> [x, y], in the order they landed
     pinch: null,    // two fingers: {anchor: [x, y], start: their distance then}
@@ -50,7 +58,7 @@ mergeInto(LibraryManager.library, {
 
     end: function(status) {
       HV.ended = true;
-      if (Module['onViewerEnd']) Module['onViewerEnd'](status);
+      if (Module['onViewerEnd']) Module['onViewerEnd'](status, HV.noContext);
     },
 
     // Places the canvas and sizes its backing store; true when the store changed.
@@ -103,9 +111,17 @@ mergeInto(LibraryManager.library, {
 
     onKeyDown: function(e) {
       var code = HV.charCode(e);
-      if (code < 0 || HV.ended) return;
+      if (code < 0 || HV.ended || HV.keyForFocus(e)) return;
       if (!(e.ctrlKey && e.key.toLowerCase() === 'r')) e.preventDefault();
       HV.pressKey(code);
+    },
+
+    // Tab, Shift+Tab, Return and Space on a focused control of the page
+    // (anything focused but the canvas) are that control's, as on any page.
+    keyForFocus: function(e) {
+      var focused = document.activeElement;
+      if (!focused || focused === HV.canvas || focused === document.body) return false;
+      return !e.ctrlKey && (e.key === 'Tab' || e.key === 'Enter' || e.key === ' ');
     },
 
     // A character typed, at the pointer's last position.
@@ -264,7 +280,7 @@ mergeInto(LibraryManager.library, {
     Module['joints'] = function() {
       var list = [];
       for (var i = 0; i < _webJointCount(); i++) {
-        list.push({name: UTF8ToString(_webJointName(i)), raiseKey: _webJointRaiseKey(i), lowerKey: _webJointLowerKey(i)});
+        list.push({name: UTF8ToString(_webJointName(i)), shortName: UTF8ToString(_webJointShortName(i)), raiseKey: _webJointRaiseKey(i), lowerKey: _webJointLowerKey(i)});
       }
       return list;
     };
@@ -297,18 +313,53 @@ mergeInto(LibraryManager.library, {
     HV.mode = mode;
   },
 
-  glutCreateWindow__deps: ['$HV', '$Browser'],
+  // The window's context: WebGL 1, no antialiasing, alpha or stencil, a
+  // depth buffer as the display mode asks. Where the browser gives none,
+  // the toolkit ends the program with status 1, as the desktop's does when
+  // it cannot make a GL context.
+  glutCreateWindow__deps: ['$HV', '$GL', 'exit'],
   glutCreateWindow: function(name) {
     document.title = UTF8ToString(name);
     HV.place(HV.x, HV.y, HV.width, HV.height);
     var attributes = {
+      majorVersion: 1,
+      minorVersion: 0,
       antialias: false,
       alpha: false,
       depth: (HV.mode & 0x0010) !== 0,  // GLUT_DEPTH
       stencil: false,
+      premultipliedAlpha: true,
+      preserveDrawingBuffer: false,
+      enableExtensionsByDefault: false,
     };
-    Module.ctx = Browser.createContext(HV.canvas, true, true, attributes);
-    return Module.ctx ? 1 : 0;
+    var handle = 0;
+    try {
+      handle = GL.createContext(HV.canvas, attributes);
+    } catch (e) {
+      handle = 0;
+    }
+    if (!handle) {
+      HV.noContext = true;
+      err('handview: this browser gives the page no WebGL context');
+      HV.end(1);
+      _exit(1);
+    }
+    GL.makeContextCurrent(handle);
+    // Lost (a GPU reset, a phone taking memory back) and given back: the
+    // context comes back empty, and the web layer makes again what the
+    // viewer and it had set up on it, then draws the frame as it now stands.
+    HV.canvas.addEventListener('webglcontextlost', function(e) {
+      e.preventDefault();
+      HV.lost = true;
+      if (Module['onContextLost']) Module['onContextLost']();
+    });
+    HV.canvas.addEventListener('webglcontextrestored', function() {
+      HV.lost = false;
+      HV.call(function() { _webContextRestored(); });
+      if (Module['onContextRestored']) Module['onContextRestored']();
+      _glutPostRedisplay();
+    });
+    return 1;
   },
 
   glutPostRedisplay__deps: ['$HV'],
@@ -317,6 +368,12 @@ mergeInto(LibraryManager.library, {
     HV.frameRequested = true;
     requestAnimationFrame(function() {
       HV.frameRequested = false;
+      // With no context there is nothing to draw on: the frame is drawn when
+      // it comes back, and the page follows the state meanwhile.
+      if (HV.lost) {
+        if (Module['onViewerFrame']) Module['onViewerFrame']();
+        return;
+      }
       HV.call(function() { _webDisplay(); });
       if (Module['onViewerFrame']) Module['onViewerFrame']();
       // Counted for those who watch the page (its tests and benchmark), as

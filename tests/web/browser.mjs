@@ -9,14 +9,15 @@ import { join } from 'node:path';
 import { inflateSync } from 'node:zlib';
 import { serveFolder } from '../../scripts/serve-web.mjs';
 
-// Chromium on PATH (or CHROMIUM), headless, its software WebGL, a new profile.
-export async function launchBrowser({ width = 1280, height = 1024 } = {}) {
+// Chromium on PATH (or CHROMIUM), headless, its software WebGL, a new
+// profile; `flags` are more of its command line (--disable-webgl, say).
+export async function launchBrowser({ width = 1280, height = 1024, flags = [] } = {}) {
     const profile = mkdtempSync(join(tmpdir(), 'handview-chromium-'));
     const args = [
         '--headless', '--remote-debugging-pipe', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
         '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
         '--disable-quic', '--no-default-browser-check', `--user-data-dir=${profile}`,
-        `--window-size=${width},${height}`, '--hide-scrollbars', 'about:blank',
+        `--window-size=${width},${height}`, '--hide-scrollbars', ...flags, 'about:blank',
     ];
     // Chromium will not start as root with its sandbox; users are not root.
     if (process.getuid?.() === 0) args.unshift('--no-sandbox');
@@ -114,10 +115,10 @@ class Browser {
 
 // The page's folder served and a browser, for a test file's whole run:
 // opened in its before hook, closed in its after hook.
-export async function openServedBrowser(dir) {
+export async function openServedBrowser(dir, options = {}) {
     const server = await serveFolder(dir);
     try {
-        return { server, browser: await launchBrowser() };
+        return { server, browser: await launchBrowser(options) };
     } catch (e) {
         await server.close();
         throw e;

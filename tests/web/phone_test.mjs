@@ -2,7 +2,8 @@
 // through the DevTools protocol: its controls on a phone against the desktop
 // build given the same keys on a screen of the phone's size
 // (handview-desktop-steps), holding a control, two fingers, drags at any
-// display density, the layout at four page sizes, installing it and using it
+// display density, every control within reach at the page sizes phones'
+// browsers leave (fresh and turned in place), installing it and using it
 // offline, and a soak of random input.
 //   HANDVIEW_WEB_DIR, HANDVIEW_DESKTOP_STEPS, HANDVIEW_ARTIFACT_DIR as for web_test.mjs;
 //   HANDVIEW_VERSION  the version the page's cache is named after
@@ -66,7 +67,9 @@ test('each of the 16 controls, tapped on a phone, gives the desktop\'s picture f
     assert.deepEqual(controls.map((c) => c.key), keys);
     controls.forEach((c, i) => {
         assert.equal(c.joint, names[i >> 1]);
-        assert.equal(c.label, `${i % 2 ? 'raise' : 'lower'} ${names[i >> 1]}`);
+        // The name begins with what the button shows, its key.
+        const shown = c.key < 32 ? `Ctrl+${String.fromCharCode(c.key + 64)}` : String.fromCharCode(c.key);
+        assert.equal(c.label, `${shown}: ${i % 2 ? 'raise' : 'lower'} ${names[i >> 1]}`);
     });
     assert.deepEqual(await readAngles(browser), names.map(() => '0°'));
     // Every raise, then every lower: each tap a new pose, and back to rest.
@@ -182,12 +185,15 @@ test('a drag turns the hand as far in CSS pixels at device scale 2 as at 1', asy
     assert.ok(c.overlap >= 0.97, `the drag at scale 2 against scale 1: overlap ${c.overlap.toFixed(4)}`);
 });
 
-// Every control, name, angle and the help line: inside the page, off the
-// canvas, not cut off by its panel; buttons at least 44 x 44, text at least 12 px.
+// Every control, name, angle and the help line the page shows: inside the
+// page, off the canvas, not cut off by its panel, the element under a
+// button's centre the button itself; buttons at least 44 x 44, text at least
+// 12 px; all 16 buttons shown.
 const layoutFaults = `(() => {
     const faults = [], c = document.getElementById('canvas').getBoundingClientRect();
     const W = innerWidth, H = innerHeight;
-    const items = [...document.querySelectorAll('#controls button, #controls output, #controls .name, #help')];
+    const items = [...document.querySelectorAll('#controls button, #controls output, #controls .name, #controls .short, #help')]
+        .filter((e) => e.getClientRects().length);
     for (const e of items) {
         const r = e.getBoundingClientRect(), panel = e.closest('.panel').getBoundingClientRect();
         const what = (e.getAttribute('aria-label') || e.textContent) + ' ' + [r.left, r.top, r.width, r.height].map(Math.round);
@@ -195,25 +201,38 @@ const layoutFaults = `(() => {
         if (r.left < c.right && r.right > c.left && r.top < c.bottom && r.bottom > c.top) faults.push('on the canvas: ' + what);
         if (r.left < panel.left - 0.5 || r.top < panel.top - 0.5 || r.right > panel.right + 0.5 || r.bottom > panel.bottom + 0.5)
             faults.push('cut off: ' + what);
-        if (e.tagName === 'BUTTON' && (r.width < 44 || r.height < 44)) faults.push('smaller than 44 x 44: ' + what);
-        if (e.tagName !== 'BUTTON' && parseFloat(getComputedStyle(e).fontSize) < 12) faults.push('text under 12 px: ' + what);
+        if (e.tagName === 'BUTTON') {
+            if (r.width < 44 || r.height < 44) faults.push('smaller than 44 x 44: ' + what);
+            const under = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+            if (!under || !e.contains(under)) faults.push('under something else: ' + what);
+        }
+        if (parseFloat(getComputedStyle(e).fontSize) < 12) faults.push('text under 12 px: ' + what);
     }
     if (items.filter((e) => e.tagName === 'BUTTON').length !== 16) faults.push('not 16 buttons');
     return faults;
 })()`;
 
-test('at a phone\'s, a turned phone\'s, a tablet\'s and a desktop\'s size every control is on the page, off the canvas and big enough', async () => {
-    const sizes = [[390, 844, true], [844, 390, true], [768, 1024, true], [1280, 1024, false]];
-    await loadPage(browser, server.url, kPhone);
-    for (const [width, height, phone] of sizes) {
-        // Turned or resized in place: the layout follows.
-        if (width !== 390) await resizePage(browser, width, height, { phone });
-        await settle(browser);
-        assert.deepEqual(await browser.evaluate(layoutFaults), [], `at ${width} x ${height}`);
-        const fresh = await loadPage(browser, server.url, { width, height, phone });
-        assert.ok(fresh);
-        assert.deepEqual(await browser.evaluate(layoutFaults), [], `at ${width} x ${height}, loaded so`);
+// The sizes that phones' browsers leave a page once their toolbars show,
+// upright and on its side, and a tablet's and desktops'.
+const kViewports = [[320, 540], [360, 560], [375, 553], [390, 664], [360, 640], [412, 915], [390, 844],
+    [540, 320], [568, 320], [640, 360], [740, 360], [844, 340], [844, 390], [768, 1024], [1024, 600], [1280, 1024], [2560, 1440]];
+
+test('at every size from 320 x 540 up, either way round, every control is within reach, loaded so or turned in place', async () => {
+    const faults = [];
+    for (const [width, height] of kViewports) {
+        await loadPage(browser, server.url, { width, height, phone: width < 1280 });
+        for (const f of await browser.evaluate(layoutFaults)) faults.push(`at ${width} x ${height}: ${f}`);
     }
+    // Turned or resized in place: the layout is made afresh from the new size.
+    const turns = [[664, 390, 360, 560], [390, 664, 844, 340], [320, 540, 540, 320], [1024, 600, 600, 1024], [390, 844, 844, 390],
+        [768, 1024, 1280, 1024]];
+    for (const [w0, h0, w1, h1] of turns) {
+        await loadPage(browser, server.url, { width: w0, height: h0, phone: true });
+        await resizePage(browser, w1, h1, { phone: w1 < 1280 });
+        await settle(browser);
+        for (const f of await browser.evaluate(layoutFaults)) faults.push(`turned from ${w0} x ${h0} to ${w1} x ${h1}: ${f}`);
+    }
+    assert.deepEqual(faults, []);
 });
 
 test('the page installs, and with its server gone a reload still draws the hand from its own cache', async () => {
@@ -260,8 +279,8 @@ function random(seed) {
 
 test('a soak of 20,000 random events leaves the page answering, with no exception and its memory flat', async () => {
     const kEvents = 20000;
-    // Exceptions, errors and warnings once the page is up (its start-up
-    // warnings about the GL emulation are the web test's business).
+    // Exceptions, errors and warnings once the page is up (its start-up is
+    // the browser test's business).
     const exceptions = [];
     let watching = false;
     browser.on('Runtime.exceptionThrown', (p) => { if (watching) exceptions.push(p.exceptionDetails.text); });

@@ -1,0 +1,26 @@
+// The fixed-function OpenGL that the viewer draws with, on WebGL: the calls
+// it makes (the matrix stacks, gluPerspective, enable, clear, viewport) and
+// the solids' triangles, drawn with GL's own lighting for light 0 and the
+// default material. Only the web build compiles it.
+#ifndef HANDVIEW_WEB_FIXED_FUNCTION_H
+#define HANDVIEW_WEB_FIXED_FUNCTION_H
+
+#include <vector>
+
+// A solid's triangles in the order they are drawn: for each vertex its
+// position and then its normal, in model coordinates.
+struct Solid {
+    std::vector<float> vertices;  // x y z nx ny nz, vertex after vertex
+    unsigned buffer = 0;          // its copy on the GPU, made when it is first drawn
+    int context = -1;             // the context (see restoreFixedFunction) that copy belongs to
+};
+
+// Draws `solid` with the matrices, lighting and depth test as they stand.
+void drawSolid(Solid& solid);
+
+// The browser gave back a lost WebGL context with nothing on it: what GL
+// state the viewer set is set again, and the program and every solid's
+// buffer are made again when next needed.
+void restoreFixedFunction();
+
+#endif

@@ -1,0 +1,176 @@
+// The page in the browsers people really have, in headless Chromium with
+// real input through the DevTools protocol: a WebGL context lost and given
+// back (as a GPU reset or a phone reclaiming memory does), a browser with no
+// WebGL at all, a console that stays silent, and the keyboard on the page's
+// controls.
+//   HANDVIEW_WEB_DIR  the page's folder (build-web/)
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { openServedBrowser, closeServedBrowser, captureCanvas } from './browser.mjs';
+import { loadPage, settle, pressKey, drag, tap, touches, compare } from './page_input.mjs';
+
+const webDir = process.env.HANDVIEW_WEB_DIR;
+const kPhone = { width: 390, height: 664, phone: true };
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+let served;
+before(async () => { served = await openServedBrowser(webDir); });
+after(() => closeServedBrowser(served));
+
+const status = (browser) => browser.evaluate(`(() => { const s = document.getElementById('status');
+    return s.hidden ? null : s.textContent; })()`);
+const centreOf = (browser, selector) => browser.evaluate(`(() => {
+    const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
+    return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
+const angles = (browser) => browser.evaluate(`[...document.querySelectorAll('#controls output')].map((o) => o.textContent)`);
+
+// WEBGL_lose_context on the page's own context: lose() takes it away, restore() gives it back.
+const loseContext = `(() => { window.__lose = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
+    __lose.loseContext(); return true; })()`;
+const waitFor = async (browser, expression, what) => {
+    for (let i = 0; i < 500 && !(await browser.evaluate(expression)); i++) await sleep(10);
+    assert.ok(await browser.evaluate(expression), what);
+};
+
+test('a lost WebGL context comes back: the same picture as with no loss, keys and taps given meanwhile included, and a line says so meanwhile', async () => {
+    const { browser, server } = served;
+    // A turned camera and a bent finger before, two keys and a tap on a control while the context is gone.
+    const before = async () => {
+        await drag(browser, 'left', [[100, 100], [130, 90], [150, 85]]);
+        await drag(browser, 'right', [[100, 100], [100, 120]]);
+        await pressKey(browser, 'j');
+        await settle(browser);
+    };
+    const meanwhile = async () => {
+        await pressKey(browser, 'k');
+        await pressKey(browser, 'm');
+        await tap(browser, await centreOf(browser, '#controls button[data-key="102"]'));  // f: the thumb's base joint up
+    };
+    await loadPage(browser, server.url, kPhone);
+    await before();
+    await meanwhile();
+    await settle(browser);
+    const unbroken = await captureCanvas(browser);
+
+    await loadPage(browser, server.url, kPhone);
+    assert.equal(await status(browser), null, 'a line over the picture before anything was lost');
+    await before();
+    const framesBefore = await browser.evaluate('Module.framesDrawn');
+    await browser.evaluate(loseContext);
+    await waitFor(browser, 'document.getElementById("canvas").getContext("webgl").isContextLost()', 'the context was not lost');
+    await waitFor(browser, '!document.getElementById("status").hidden', 'nothing said the picture was lost');
+    assert.match(await status(browser), /picture is lost for a moment.*comes back/);
+    await meanwhile();
+    await settle(browser);
+    assert.equal(await browser.evaluate('Module.framesDrawn'), framesBefore, 'frames were drawn on a lost context');
+    assert.deepEqual((await angles(browser)).slice(0, 5), ['5°', '0°', '5°', '5°', '5°'], 'the keys and the tap did not reach the viewer');
+    await browser.evaluate('__lose.restoreContext(), true');
+    await waitFor(browser, 'document.getElementById("status").hidden', 'the line stayed after the picture came back');
+    assert.ok((await settle(browser)) > framesBefore, 'no frame after the context came back');
+    const restored = await captureCanvas(browser);
+    if (!restored.png.equals(unbroken.png)) {
+        let differ = 0;
+        for (let y = 0; y < restored.height; y++) for (let x = 0; x < restored.width; x++) differ += restored.pixel(x, y) !== unbroken.pixel(x, y);
+        assert.fail(`the picture after the loss differs from the same input with no loss in ${differ} of ` +
+            `${restored.width * restored.height} pixels (silhouettes overlapping by ${compare(restored, unbroken).overlap.toFixed(4)})`);
+    }
+    // And it goes on working: a key after it draws as before.
+    await pressKey(browser, 'l');
+    await settle(browser);
+    assert.ok(!(await captureCanvas(browser)).png.equals(restored.png), 'a key after the restore changed nothing');
+});
+
+test('the console stays silent while the page starts and is used, but for the viewer\'s own line for a drag with no mode', async () => {
+    const { browser, server } = served;
+    const said = [];
+    const record = (what) => { if (watching) said.push(what); };
+    let watching = true;
+    await browser.send('Log.enable');
+    browser.on('Runtime.consoleAPICalled', (p) => record(`${p.type}: ${p.args.map((a) => a.value ?? a.description).join(' ')}`));
+    browser.on('Runtime.exceptionThrown', (p) => record(`exception: ${p.exceptionDetails.exception?.description || p.exceptionDetails.text}`));
+    browser.on('Log.entryAdded', (p) => record(`${p.entry.source} ${p.entry.level}: ${p.entry.text}`));
+    try {
+        for (const options of [kPhone, { width: 1280, height: 1024 }]) {
+            await loadPage(browser, server.url, options);
+            for (const key of ['f', 'D', 'comma', 'less', 'Tab', 'Return', 'a', 'space', '5']) await pressKey(browser, key);
+            for (const key of ['f', 'k', 'o', 'q']) await pressKey(browser, key, true);
+            await drag(browser, 'left', [[50, 50], [80, 70], [120, 60]]);
+            await drag(browser, 'right', [[50, 50], [50, 90]]);
+            if (options.phone) {
+                await tap(browser, await centreOf(browser, '#controls button[data-key="106"]'));
+                await touches(browser, [[[150, 300]], [[150, 300], [250, 300]], [[130, 300], [270, 300]]]);
+            }
+            await settle(browser);
+        }
+        // A middle-button drag arrives with no drag mode: the viewer says so, as on the desktop.
+        await browser.send('Input.dispatchMouseEvent', { type: 'mousePressed', x: 600, y: 500, button: 'middle', buttons: 4, clickCount: 1 });
+        await browser.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: 610, y: 505, button: 'middle', buttons: 4 });
+        await browser.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: 610, y: 505, button: 'middle', buttons: 0, clickCount: 1 });
+        await settle(browser);
+    } finally {
+        watching = false;
+    }
+    assert.deepEqual(said, ['log: unknown action 3']);
+});
+
+test('a focused control takes Tab, Shift+Tab, Return and Space as any button does; the focused canvas gives them to the viewer', async () => {
+    const { browser, server } = served;
+    await loadPage(browser, server.url, { width: 1280, height: 1024 });
+    const focused = () => browser.evaluate('document.activeElement.id || document.activeElement.getAttribute("aria-label")');
+    // From the canvas Tab is the viewer's Ctrl+I: the middle finger's middle joint down.
+    await browser.evaluate('document.getElementById("canvas").focus()');
+    await pressKey(browser, 'Tab');
+    await settle(browser);
+    assert.equal((await angles(browser))[5], '-5°');
+    assert.equal(await focused(), 'canvas', 'Tab on the canvas moved the focus');
+    // On a control, Tab and Shift+Tab move between the controls, Return and Space press the focused one once.
+    await browser.evaluate('document.querySelector("#controls button").focus()');
+    assert.equal(await focused(), 'Ctrl+F: lower the thumb\'s base joint');
+    await pressKey(browser, 'Tab');
+    assert.equal(await focused(), 'f: raise the thumb\'s base joint');
+    await pressKey(browser, 'Return');
+    await pressKey(browser, 'space');
+    await settle(browser);
+    assert.equal((await angles(browser))[0], '10°', 'Return and Space did not press the raise button once each');
+    await browser.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Shift', code: 'ShiftLeft', windowsVirtualKeyCode: 16, modifiers: 8 });
+    await browser.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Tab', code: 'Tab', windowsVirtualKeyCode: 9, modifiers: 8 });
+    await browser.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Tab', code: 'Tab', windowsVirtualKeyCode: 9, modifiers: 8 });
+    await browser.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Shift', code: 'ShiftLeft', windowsVirtualKeyCode: 16, modifiers: 0 });
+    assert.equal(await focused(), 'Ctrl+F: lower the thumb\'s base joint', 'Shift+Tab did not go back');
+    await pressKey(browser, 'Return');
+    await settle(browser);
+    assert.deepEqual((await angles(browser)).slice(0, 6), ['5°', '0°', '0°', '0°', '0°', '-5°']);
+    // Other keys still reach the viewer from a focused control.
+    await pressKey(browser, 'k');
+    await settle(browser);
+    assert.equal((await angles(browser))[4], '5°');
+});
+
+test('without WebGL the page says so in the canvas\'s place, the viewer ends with status 1, its controls stay disabled, and nothing is thrown', async () => {
+    const plain = await openServedBrowser(webDir, { flags: ['--disable-webgl', '--disable-3d-apis'] });
+    try {
+        const { browser, server } = plain;
+        const thrown = [];
+        await browser.send('Runtime.enable');
+        await browser.send('Page.enable');
+        browser.on('Runtime.exceptionThrown', (p) => thrown.push(p.exceptionDetails.exception?.description || p.exceptionDetails.text));
+        await browser.send('Emulation.setDeviceMetricsOverride', { width: 390, height: 664, deviceScaleFactor: 1, mobile: true });
+        await browser.send('Page.navigate', { url: server.url });
+        await waitFor(browser, '!!document.getElementById("ended") && !document.getElementById("ended").hidden && ' +
+            'document.querySelectorAll("#controls button").length === 16', 'the page did not end the viewer');
+        assert.equal(await browser.evaluate('document.getElementById("ended-text").textContent'), 'handview has ended (status 1)');
+        const said = await status(browser);
+        assert.ok(said, 'nothing said in the canvas\'s place');
+        assert.match(said, /^This browser cannot draw the hand: WebGL is switched off or missing here\. .*another browser\.$/);
+        const placed = await browser.evaluate(`(() => { const r = document.getElementById('status').getBoundingClientRect();
+            return [r.left, r.top, r.width, r.height, document.getElementById('canvas').hidden]; })()`);
+        assert.deepEqual(placed, [97, 166, 191, 332, true], 'the sentence is not in the canvas\'s place');
+        assert.deepEqual(await browser.evaluate('[...document.querySelectorAll("#controls button")].filter((b) => !b.disabled).length'), 0);
+        // A tap and a key change nothing, and nothing is thrown.
+        await pressKey(browser, 'k');
+        assert.deepEqual(await angles(browser), Array(8).fill('0°'));
+        assert.deepEqual(thrown, []);
+    } finally {
+        await closeServedBrowser(plain);
+    }
+});
