@@ -57,6 +57,13 @@ make_root() {
         return 1
     fi
     [ -s "$root/etc/resolv.conf" ] || cp /etc/resolv.conf "$root/etc/resolv.conf"
+    # The certificate authorities this machine adds to Debian's, as a fresh
+    # machine on the same network has them (where a proxy inspects TLS, npm's
+    # registry is reached only through one).
+    if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
+        cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+        chroot "$root" update-ca-certificates >"$logs/ca-certificates.log" 2>&1
+    fi
     git clone --quiet "$tree" "$root/srv/handview"
 }
 
