@@ -11,9 +11,17 @@
 // frame; the time from navigation to the first frame; the page's weight;
 // and Lighthouse's performance score with its metrics (first and largest
 // contentful paint, total blocking time, layout shift), mobile and desktop.
+// Then the page beside its peer, the same scene drawn by three.js
+// (bench/peer/, `npm ci --prefix bench/peer` installs it), both served
+// cross-origin isolated so that the clocks read to microseconds, in rounds
+// that take turns: each round loads one of them afresh, draws 10 frames to
+// warm it up, then 30 frames, each turning one joint, and records the work
+// inside each frame's callback and the GPU's time to finish it
+// (gl.finish() and a one-pixel read, which waits for it); with their medians and the page's over three.js's, the time
+// from navigation to the first frame and the weight of each.
 // Prints a table, then one JSON line with the figures.
 import { execFileSync } from 'node:child_process';
-import { readdirSync, statSync } from 'node:fs';
+import { existsSync, readdirSync, statSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serveFolder } from '../scripts/serve-web.mjs';
@@ -31,7 +39,12 @@ if (Number.isNaN(presses)) {
 const webDir = join(top, 'build-web');
 const percentile = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 
-const server = await serveFolder(webDir);
+const peerDir = join(top, 'bench', 'peer');
+if (!existsSync(join(peerDir, 'node_modules', 'three', 'build', 'three.module.min.js'))) {
+    console.error('bench/web_bench.mjs: three.js is not installed for the peer page: run  npm ci --prefix bench/peer');
+    process.exit(1);
+}
+const server = await serveFolder(webDir, 0, { isolated: true });
 const browser = await launchBrowser();
 const kFrameMs = 1000 / 60;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -43,14 +56,27 @@ const summary = (list) => {
     return { p50: percentile(sorted, 50), p99: percentile(sorted, 99), max: sorted.at(-1) };
 };
 
-// Before the page's scripts: every animation frame callback timed, and the
-// time of each key and pointer press.
+// Before the page's scripts: every animation frame callback that draws
+// timed (and, once __gl is set, the GPU's time to finish what it drew, after it), and
+// the time of each key and pointer press.
 await browser.send('Page.addScriptToEvaluateOnNewDocument', {
-    source: `window.__work = []; window.__inputAt = [];
+    source: `window.__work = []; window.__gpu = []; window.__inputAt = []; window.__gl = null;
+        const frames = () => (window.Module && Module.framesDrawn) || window.peerFramesDrawn || 0;
         const raf = window.requestAnimationFrame.bind(window);
         window.requestAnimationFrame = (callback) => raf((t) => {
-            const start = performance.now();
-            try { callback(t); } finally { __work.push(performance.now() - start); }
+            const before = frames(), start = performance.now();
+            try { callback(t); } finally {
+                if (frames() !== before) {
+                    __work.push(performance.now() - start);
+                    if (__gl) {
+                        // Chromium's finish() returns at once; a pixel read back waits for the GPU.
+                        const finish = performance.now();
+                        __gl.finish();
+                        __gl.readPixels(0, 0, 1, 1, __gl.RGBA, __gl.UNSIGNED_BYTE, new Uint8Array(4));
+                        __gpu.push(performance.now() - finish);
+                    }
+                }
+            }
         });
         for (const type of ['keydown', 'pointerdown']) addEventListener(type, (e) => __inputAt.push(e.timeStamp), true);`,
 });
@@ -71,6 +97,58 @@ async function toFrame(send, delay) {
     }
     await settle(browser);
     return summary(latencies);
+}
+
+// The page and three.js's peer in rounds that take turns (see the top).
+async function besidePeer() {
+    const peerServer = await serveFolder(peerDir, 0, { isolated: true });
+    const kRounds = 8, kWarm = 10, kFrames = 30;
+    const seen = { page: { work: [], gpu: [], first: [] }, peer: { work: [], gpu: [], first: [] } };
+    try {
+        for (let round = 0; round < 2 * kRounds; round++) {
+            const who = round % 2 ? 'peer' : 'page';
+            if (who === 'page') {
+                await loadPage(browser, server.url);
+                seen.page.first.push(await browser.evaluate('Module.lastFrameAt'));
+                if (!(await browser.evaluate('crossOriginIsolated'))) throw new Error('the page is not cross-origin isolated');
+                await browser.evaluate('__gl = document.getElementById("canvas").getContext("webgl"), true');
+                const frames = async (n, from) => {
+                    for (let i = 0; i < n; i++) {
+                        const before = await browser.evaluate('Module.framesDrawn');
+                        await pressKey(browser, 'k', (from + i) % 2 === 1);
+                        while ((await browser.evaluate('Module.framesDrawn')) === before) await sleep(0);
+                    }
+                };
+                await frames(kWarm, 0);
+                await browser.evaluate('(__work.length = 0, __gpu.length = 0)');
+                await frames(kFrames, kWarm);
+            } else {
+                await browser.send('Page.navigate', { url: peerServer.url });
+                while (!(await browser.evaluate('window.peerFirstFrameAt || 0').catch(() => 0))) await sleep(10);
+                seen.peer.first.push(await browser.evaluate('peerFirstFrameAt'));
+                if (!(await browser.evaluate('crossOriginIsolated'))) throw new Error('the peer is not cross-origin isolated');
+                await browser.evaluate('__gl = peerGl, true');
+                await browser.evaluate(`peerFrames(${kWarm})`);
+                await browser.evaluate('(__work.length = 0, __gpu.length = 0)');
+                await browser.evaluate(`peerFrames(${kFrames})`);
+            }
+            const [work, gpu] = await browser.evaluate('[__work, __gpu]');
+            if (work.length !== kFrames) throw new Error(`${work.length} frames of ${who}'s round timed, where ${kFrames} were drawn`);
+            seen[who].work.push(...work);
+            seen[who].gpu.push(...gpu);
+        }
+    } finally {
+        await peerServer.close();
+    }
+    const median = (list) => percentile(list.slice().sort((a, b) => a - b), 50);
+    const peerFiles = ['index.html', 'peer.js', 'node_modules/three/build/three.module.min.js'];
+    const figures = (s) => ({ work_ms: median(s.work), work_p99_ms: percentile(s.work.slice().sort((a, b) => a - b), 99),
+        gpu_ms: median(s.gpu), first_frame_ms: median(s.first) });
+    return {
+        rounds: kRounds, frames: kFrames, page: figures(seen.page),
+        three: { ...figures(seen.peer), weight: peerFiles.reduce((sum, f) => sum + statSync(join(peerDir, f)).size, 0) },
+        ratio: median(seen.page.work) / median(seen.peer.work),
+    };
 }
 
 let page;
@@ -99,7 +177,7 @@ try {
         lighthouse[name] = { score: Math.round(report.categories.performance.score * 100), fcp_ms: value('first-contentful-paint'),
             lcp_ms: value('largest-contentful-paint'), tbt_ms: value('total-blocking-time'), cls: value('cumulative-layout-shift') };
     }
-    page = { firstFrameMs, weight, keys, randomKeys, work, taps, lighthouse };
+    page = { firstFrameMs, weight, keys, randomKeys, work, taps, lighthouse, peer: await besidePeer() };
 } finally {
     try {
         await browser.close();
@@ -123,6 +201,16 @@ row('page\'s work in a frame p99 (ms)', page.work.p99, undefined, 2);
 row('control\'s tap to frame p50 (ms)', page.taps.p50, undefined, 2);
 row('control\'s tap to frame p99 (ms)', page.taps.p99, undefined, 2);
 row('page weight (kB)', page.weight / 1024, undefined, 1);
+const peer = page.peer;
+console.log(`\nbeside three.js, ${peer.rounds} rounds each of ${peer.frames} frames, taking turns, cross-origin isolated:`);
+console.log(''.padEnd(40) + 'page'.padStart(12) + 'three.js'.padStart(12));
+row('work in a frame p50 (ms)', peer.page.work_ms, peer.three.work_ms, 3);
+row('work in a frame p99 (ms)', peer.page.work_p99_ms, peer.three.work_p99_ms, 3);
+row('GPU to finish a frame p50 (ms)', peer.page.gpu_ms, peer.three.gpu_ms, 3);
+row('navigation to first frame p50 (ms)', peer.page.first_frame_ms, peer.three.first_frame_ms, 1);
+row('weight (kB)', page.weight / 1024, peer.three.weight / 1024, 1);
+row('page\'s work over three.js\'s', peer.ratio, undefined, 2);
+console.log('');
 for (const [name, l] of Object.entries(page.lighthouse)) {
     row(`Lighthouse ${name}: performance score`, l.score, undefined, 0);
     row(`Lighthouse ${name}: FCP / LCP (ms)`, l.fcp_ms, l.lcp_ms, 0);
@@ -135,5 +223,7 @@ console.log(JSON.stringify({
         key_to_frame_ms: figures(page.keys), random_key_to_frame_ms: figures(page.randomKeys),
         frame_work_ms: figures(page.work), tap_to_frame_ms: figures(page.taps),
         lighthouse: Object.fromEntries(Object.entries(page.lighthouse).map(([k, v]) => [k, figures(v)])) },
+    beside_three: { rounds: page.peer.rounds, frames: page.peer.frames, page: figures(page.peer.page),
+        three: figures(page.peer.three), ratio: +page.peer.ratio.toFixed(3) },
     desktop: { startup_ms: desktop.startup_ms, key_latency_ms: desktop.key_latency_ms },
 }));

@@ -13,8 +13,9 @@ import { fileURLToPath } from 'node:url';
 
 // Serves the files of `dir` on 127.0.0.1 at `port` (0: one the system
 // picks), and nothing else; `requests` lists every path asked for, and
-// close() stops it.
-export async function serveFolder(dir, port = 0) {
+// close() stops it. `isolated` serves them cross-origin isolated (for the
+// benchmark: then performance.now() reads to microseconds).
+export async function serveFolder(dir, port = 0, { isolated = false } = {}) {
     const types = {
         '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css', '.png': 'image/png',
         '.webmanifest': 'application/manifest+json',
@@ -36,6 +37,7 @@ export async function serveFolder(dir, port = 0) {
             return;
         }
         const headers = { 'Content-Type': types[extname(file)], 'Cache-Control': 'no-store' };
+        if (isolated) Object.assign(headers, { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' });
         const encoding = extname(file) === '.png' ? null : chooseEncoding(req.headers['accept-encoding']);
         if (extname(file) !== '.png') headers.Vary = 'Accept-Encoding';
         if (!encoding) {

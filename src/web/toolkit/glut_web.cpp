@@ -1,7 +1,7 @@
 // The browser's side of the toolkit, in C++: the handlers the viewer
 // registers, the entry points through which the page's events reach them
 // (glut_web.js calls these), and the toolkit's two solids, made once and
-// drawn by the GL path (gl/fixed_function.cpp). Only the web build compiles
+// drawn by the GL path (../gl/fixed_function.cpp). Only the web build compiles
 // this file.
 #include "gl/fixed_function.h"
 #include "shell.h"
