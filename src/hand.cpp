@@ -8,6 +8,17 @@
 
 HandPose handPose;
 
+const Joint kJoints[kJointCount] = {
+    {"the thumb's base joint", "thumb base", &HandPose::thumbBase, 'f', 'F', 6, nullptr},
+    {"the thumb's middle joint", "thumb middle", &HandPose::thumbTip, 'd', 'D', 4, nullptr},
+    {"the base joint of the finger next to the thumb", "finger 1 base", &HandPose::finger1Base, 'j', 'J', 10, nullptr},
+    {"that finger's middle joint", "finger 1 middle", &HandPose::finger1Tip, 'm', 'M', 13, "Ctrl+M is Return"},
+    {"the middle finger's base joint", "finger 2 base", &HandPose::finger2Base, 'k', 'K', 11, nullptr},
+    {"the middle finger's middle joint", "finger 2 middle", &HandPose::finger2Tip, ',', '<', 9, "Ctrl+I is Tab"},
+    {"the outer finger's base joint", "finger 3 base", &HandPose::finger3Base, 'l', 'L', 12, nullptr},
+    {"the outer finger's middle joint", "finger 3 middle", &HandPose::finger3Tip, '.', '>', 15, nullptr},
+};
+
 namespace {
 
 // Every joint turns about this axis of its own frame: it lies about 0.64
@@ -24,37 +35,7 @@ constexpr double kKnuckleRadius = 0.5;  // model units, in the digit's frame
 constexpr float kThumbTipScale = 0.5f;   // distal segment 0.75 long
 constexpr float kFingerTipScale = 0.7f;  // distal segment 1.05 long
 
-constexpr int kAngleStep = 5;  // degrees per key press
 constexpr unsigned char kEscape = 27;
-
-struct KeyBinding {
-    unsigned char key;
-    JointAngle angle;
-    int step;  // degrees
-};
-
-// Each joint is raised by a letter in either case (or a punctuation key and
-// its shifted form) and lowered by a control code.
-// clang-format off
-constexpr KeyBinding kKeyBindings[] = {
-    {'f', &HandPose::thumbBase, +kAngleStep},   {'F', &HandPose::thumbBase, +kAngleStep},
-    {6, &HandPose::thumbBase, -kAngleStep},     // Ctrl+F
-    {'d', &HandPose::thumbTip, +kAngleStep},    {'D', &HandPose::thumbTip, +kAngleStep},
-    {4, &HandPose::thumbTip, -kAngleStep},      // Ctrl+D
-    {'j', &HandPose::finger1Base, +kAngleStep}, {'J', &HandPose::finger1Base, +kAngleStep},
-    {10, &HandPose::finger1Base, -kAngleStep},  // Ctrl+J, line feed
-    {'m', &HandPose::finger1Tip, +kAngleStep},  {'M', &HandPose::finger1Tip, +kAngleStep},
-    {13, &HandPose::finger1Tip, -kAngleStep},   // Ctrl+M, Return
-    {'k', &HandPose::finger2Base, +kAngleStep}, {'K', &HandPose::finger2Base, +kAngleStep},
-    {11, &HandPose::finger2Base, -kAngleStep},  // Ctrl+K
-    {',', &HandPose::finger2Tip, +kAngleStep},  {'<', &HandPose::finger2Tip, +kAngleStep},
-    {9, &HandPose::finger2Tip, -kAngleStep},    // Ctrl+I, Tab
-    {'l', &HandPose::finger3Base, +kAngleStep}, {'L', &HandPose::finger3Base, +kAngleStep},
-    {12, &HandPose::finger3Base, -kAngleStep},  // Ctrl+L
-    {'.', &HandPose::finger3Tip, +kAngleStep},  {'>', &HandPose::finger3Tip, +kAngleStep},
-    {15, &HandPose::finger3Tip, -kAngleStep},   // Ctrl+O
-};
-// clang-format on
 
 }  // namespace
 
@@ -138,11 +119,17 @@ void onKey(unsigned char key, int /*x*/, int /*y*/)
     if (key == kEscape) {
         std::exit(0);
     }
-    for (const KeyBinding& binding : kKeyBindings) {
-        if (binding.key == key) {
-            int& angle = handPose.*binding.angle;
+    for (const Joint& joint : kJoints) {
+        int step = 0;
+        if (key == joint.raiseKey || key == joint.raiseKeyShifted) {
+            step = +kAngleStep;
+        } else if (key == joint.lowerKey) {
+            step = -kAngleStep;
+        }
+        if (step != 0) {
+            int& angle = handPose.*joint.angle;
             // The remainder keeps the sign of the dividend: 0 - 5 gives -5, 360 gives 0.
-            angle = (angle + binding.step) % 360;
+            angle = (angle + step) % 360;
             glutPostRedisplay();
             return;
         }

@@ -21,6 +21,25 @@ using JointAngle = int HandPose::*;
 
 extern HandPose handPose;
 
+// One of the hand's eight joints as the keys and the usage text know it: a
+// letter in either case (or a punctuation key and its shifted form) raises
+// it, and the control code of the Ctrl key beside it lowers it.
+struct Joint {
+    const char* name;               // as the usage text says it: "the thumb's base joint"
+    const char* shortName;          // a few words, for small controls: "thumb base"
+    JointAngle angle;               // the pose's angle it turns
+    unsigned char raiseKey;         // 'f', or ','
+    unsigned char raiseKeyShifted;  // 'F', or '<'
+    unsigned char lowerKey;         // the control code: Ctrl+F is 6
+    const char* remark;             // what the usage text adds in brackets ("Ctrl+M is Return"), or nullptr
+};
+
+// The joints in the pose's order: the thumb's two, then each finger's from
+// the one next to the thumb outward, the base joint first.
+constexpr int kJointCount = 8;
+extern const Joint kJoints[kJointCount];
+constexpr int kAngleStep = 5;  // degrees per key press
+
 void drawScene();
 void drawDigit(int baseAngle, int tipAngle, float tipScale);
 void onKey(unsigned char key, int x, int y);

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Checks the user documentation against the program: the manual page renders
 # without a warning and says what `handview --help` says, option for option
-# and control for control; the README's table of controls says the same; the
-# menu entry passes desktop-file-validate.
-#   check_docs.sh HANDVIEW MANPAGE README DESKTOP_FILE
+# and control for control; the README's table of controls says the same; both
+# say each joint as the viewer's joint table does; the menu entry passes
+# desktop-file-validate.
+#   check_docs.sh HANDVIEW MANPAGE README DESKTOP_FILE JOINT_LINES
+# JOINT_LINES prints the joint table a joint a line (tests/joint_lines.cpp).
 set -u
 . "$(cd "$(dirname "$0")" && pwd)/check_lib.sh"
-handview=$1 manpage=$2 readme=$3 desktop=$4
+handview=$1 manpage=$2 readme=$3 desktop=$4 joint_lines=$5
 
 # One line per item of the help text's indented lists: "label text", with
 # every run of blanks made one space.
@@ -48,6 +50,15 @@ while IFS= read -r item; do
     grep -qF -- "$item" <<<"$readme_text" || fail "the README's table lacks: $item"
 done <<<"$controls"
 pass "the README's table has every control of --help"
+
+# Each joint of the table, in both.
+joints=$("$joint_lines" | tr -s ' ') || fail "$joint_lines ended with status $?"
+[ "$(wc -l <<<"$joints")" -eq 8 ] || fail "the joint table has $(wc -l <<<"$joints") joints, not 8"
+while IFS= read -r joint; do
+    grep -qF -- "$joint" <<<"$man_text" || fail "the manual page lacks the joint: $joint"
+    grep -qF -- "$joint" <<<"$readme_text" || fail "the README's table lacks the joint: $joint"
+done <<<"$joints"
+pass "the manual page and the README say each joint as the joint table does"
 
 desktop-file-validate "$desktop" && pass "desktop-file-validate" || fail "desktop-file-validate: $desktop"
 exit $failed

@@ -360,6 +360,39 @@ TEST_F(HandTest, EveryKeyCodeChangesItsOneAngleOrNothing)
     EXPECT_EQ(bound, 24);
 }
 
+// The joint table that the keys, the usage text and the page's controls come
+// from: the pose's eight angles in its order, each with the three bound codes
+// above, a letter's shifted form its capital and a punctuation key's the one
+// it shares a key with.
+TEST(JointTableTest, TheJointsAreThePosesAnglesInOrderWithTheirThreeKeys)
+{
+    const JointAngle order[] = {&HandPose::thumbBase,   &HandPose::thumbTip,    &HandPose::finger1Base,
+                                &HandPose::finger1Tip,  &HandPose::finger2Base, &HandPose::finger2Tip,
+                                &HandPose::finger3Base, &HandPose::finger3Tip};
+    std::vector<std::string> names, shortNames;
+    for (int i = 0; i < kJointCount; ++i) {
+        const Joint& joint = kJoints[i];
+        SCOPED_TRACE(joint.name);
+        EXPECT_TRUE(joint.angle == order[i]);
+        std::vector<int> raising, lowering;
+        for (const Binding& b : kBindings) {
+            if (b.angle == joint.angle) {
+                (b.change > 0 ? raising : lowering).push_back(b.code);
+            }
+        }
+        EXPECT_EQ(raising, (std::vector<int>{joint.raiseKey, joint.raiseKeyShifted}));
+        EXPECT_EQ(lowering, std::vector<int>{joint.lowerKey});
+        const char shifted = joint.raiseKey == ',' ? '<' : joint.raiseKey == '.' ? '>' : joint.raiseKey - 'a' + 'A';
+        EXPECT_EQ(joint.raiseKeyShifted, shifted);
+        names.emplace_back(joint.name);
+        shortNames.emplace_back(joint.shortName);
+        for (int j = 0; j < i; ++j) {
+            EXPECT_NE(names[j], names[i]);
+            EXPECT_NE(shortNames[j], shortNames[i]);
+        }
+    }
+}
+
 TEST_F(HandTest, AnglesWrapWithTheSignOfTheDividend)
 {
     for (int press = 1; press <= 72; ++press) {

@@ -1,5 +1,6 @@
 #include "shell.h"
 
+#include "joint_lines.h"
 #include "test_support.h"
 
 #include <cstdio>
@@ -127,6 +128,25 @@ TEST(InfoRequestTest, VersionAndUsageTextAreWrittenWhole)
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(usage.back(), '\n');
+}
+
+// Each joint's line of the usage text is the joint table's, in its order,
+// and no other line binds a joint.
+TEST(InfoRequestTest, TheUsageTextsJointLinesAreTheJointTables)
+{
+    const std::string usage = kUsageText;
+    std::size_t from = 0;
+    for (const Joint& joint : kJoints) {
+        const std::string line = "\n  " + jointLine(joint) + "\n";
+        const std::size_t at = usage.find(line, from);
+        EXPECT_NE(at, std::string::npos) << "no line" << line;
+        from = at == std::string::npos ? from : at + 1;
+    }
+    int bindingLines = 0;
+    for (std::size_t at = 0; (at = usage.find(" / Ctrl+", at)) != std::string::npos; ++at) {
+        ++bindingLines;
+    }
+    EXPECT_EQ(bindingLines, kJointCount);
 }
 
 TEST(InfoRequestTest, AFullDiskIsReportedNotTakenForSuccess)

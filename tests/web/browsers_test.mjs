@@ -157,7 +157,7 @@ test('without WebGL the page says so in the canvas\'s place, the viewer ends wit
         await browser.send('Emulation.setDeviceMetricsOverride', { width: 390, height: 664, deviceScaleFactor: 1, mobile: true });
         await browser.send('Page.navigate', { url: server.url });
         await waitFor(browser, '!!document.getElementById("ended") && !document.getElementById("ended").hidden && ' +
-            'document.querySelectorAll("#controls button").length === 16', 'the page did not end the viewer');
+            'document.querySelectorAll("#controls .joint button").length === 16', 'the page did not end the viewer');
         assert.equal(await browser.evaluate('document.getElementById("ended-text").textContent'), 'handview has ended (status 1)');
         const said = await status(browser);
         assert.ok(said, 'nothing said in the canvas\'s place');

@@ -30,6 +30,8 @@ export async function loadPage(browser, url, { width = 1280, height = 1024, scal
         browser.observer = true;
     }
     const started = Date.now();
+    // An address with a fragment is loaded afresh, not only scrolled to from the same page.
+    if (url.includes('#')) await browser.send('Page.navigate', { url: 'about:blank' });
     await browser.send('Page.navigate', { url });
     while (!(await browser.evaluate('(window.Module && Module.framesDrawn) || 0'))) {
         if (Date.now() - started > 10000) throw new Error('the page drew no frame in 10 s');

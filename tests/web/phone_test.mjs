@@ -28,9 +28,9 @@ let server, browser;
 before(async () => ({ server, browser } = await openServedBrowser(webDir)));
 after(() => closeServedBrowser({ server, browser }));
 
-// The controls as the page shows them: each button's key, accessible name
-// and centre, and the angle shown beside it.
-const readControls = (b) => b.evaluate(`[...document.querySelectorAll('#controls button')].map((button) => {
+// The joints' controls as the page shows them: each button's key,
+// accessible name and centre, and the angle shown beside it.
+const readControls = (b) => b.evaluate(`[...document.querySelectorAll('#controls .joint button')].map((button) => {
     const r = button.getBoundingClientRect();
     return { key: Number(button.dataset.key), label: button.getAttribute('aria-label'),
         joint: button.closest('.joint').querySelector('.name').textContent,
@@ -188,7 +188,7 @@ test('a drag turns the hand as far in CSS pixels at device scale 2 as at 1', asy
 // Every control, name, angle and the help line the page shows: inside the
 // page, off the canvas, not cut off by its panel, the element under a
 // button's centre the button itself; buttons at least 44 x 44, text at least
-// 12 px; all 16 buttons shown.
+// 12 px; all 16 joint buttons and the link shown.
 const layoutFaults = `(() => {
     const faults = [], c = document.getElementById('canvas').getBoundingClientRect();
     const W = innerWidth, H = innerHeight;
@@ -208,7 +208,8 @@ const layoutFaults = `(() => {
         }
         if (parseFloat(getComputedStyle(e).fontSize) < 12) faults.push('text under 12 px: ' + what);
     }
-    if (items.filter((e) => e.tagName === 'BUTTON').length !== 16) faults.push('not 16 buttons');
+    if (items.filter((e) => e.tagName === 'BUTTON' && e.closest('.joint')).length !== 16) faults.push('not 16 joint buttons');
+    if (!items.some((e) => e.id === 'link')) faults.push('no link control');
     return faults;
 })()`;
 

@@ -101,9 +101,13 @@ function makeControls() {
         controls.angles.push(angle);
         controls.shown.push(Module.jointAngle(i));
     });
+    // The link after the joints of the first panel, where a row has room for it.
+    panels[0].append(makeLinkButton());
     document.getElementById('controls').hidden = false;
     window.addEventListener('resize', layOut);
     window.addEventListener('blur', release);
+    var field = document.getElementById('link-field');
+    field.addEventListener('blur', function () { field.hidden = true; });
     layOut();
     if (controls.ended) disableControls();
 }
@@ -116,9 +120,10 @@ function disableControls() {
 function frameDrawn() {
     if (!controls.drawn && !controls.lost) {
         controls.drawn = true;
-        say('');
+        unsay('starting');
     }
     showAngles();
+    address.changed();
 }
 
 function showAngles() {
@@ -172,13 +177,20 @@ function place(panels, places) {
     });
 }
 
-// A line in the canvas's place; alone, it stands for the canvas.
-function say(text, alone) {
+// A line in the canvas's place, of a kind (starting, lost, address, link,
+// no WebGL); alone, it stands for the canvas. unsay(kind) takes back a line
+// of that kind, and leaves any other.
+function say(text, kind, alone) {
     var status = document.getElementById('status');
     status.textContent = text;
     status.className = alone ? 'alone' : '';
+    status.dataset.kind = text ? kind : '';
     status.hidden = !text;
     placeStatus();
+}
+
+function unsay(kind) {
+    if (document.getElementById('status').dataset.kind === kind) say('');
 }
 
 // Where the viewer put the canvas (the style says it, shown or not).
@@ -187,6 +199,161 @@ function placeStatus() {
     ['left', 'top', 'width', 'height'].forEach(function (side) {
         if (from[side]) to[side] = from[side];
     });
+}
+
+// The page's address keeps the pose and the camera, so that a reload, a page
+// the browser discarded and loads again, a bookmark or a link sent to someone
+// shows the same hand:  #v=1&pose=A,A,A,A,A,A,A,A&camera=DISTANCE,AZIMUTH,TILT[,TWIST]
+// the eight angles in the joint table's order, in degrees, and the camera's
+// values each in the fewest digits that read back as the very same float
+// (the twist only where it is not 0). It is replaced (no history entry)
+// at most every kAddressInterval ms while input goes on, at the end of each
+// key and pointer gesture, and when the page is hidden. An address that
+// cannot be read whole is left out: the page starts at rest and says so.
+var kAddressVersion = '1';
+var kAddressInterval = 250;  // ms between two replacements of the address, at the least
+var kMaxAngle = 355;         // degrees either way, in steps of 5
+var kMaxCamera = 100000;     // the largest camera value, either way, that an address may give
+
+var address = {
+    timer: null,
+    last: -Infinity,  // when it was last replaced
+    ready: false,     // the state is the viewer's (after read())
+    start: '',        // the address of the state the page started in
+    moved: false,     // the hand has moved since
+
+    // The state as the address says it.
+    text: function (state) {
+        var camera = state.camera.slice(0, state.camera[3] ? 4 : 3).map(floatText);
+        return 'v=' + kAddressVersion + '&pose=' + state.angles.join(',') + '&camera=' + camera.join(',');
+    },
+
+    // The state an address holds; null where it holds none (no fragment);
+    // undefined where it cannot be read whole.
+    parse: function (hash) {
+        var text = hash.charAt(0) === '#' ? hash.slice(1) : hash;
+        if (text === '') return null;
+        var parts = text.split('&'), fields = {};
+        var names = ['v', 'pose', 'camera'];
+        if (parts.length !== names.length) return undefined;
+        for (var i = 0; i < parts.length; i++) {
+            var eq = parts[i].indexOf('=');
+            if (eq < 0 || parts[i].slice(0, eq) !== names[i]) return undefined;
+            fields[names[i]] = parts[i].slice(eq + 1);
+        }
+        if (fields.v !== kAddressVersion) return undefined;
+        var angles = fields.pose.split(',').map(function (a) {
+            if (!/^(0|-?[1-9][0-9]{0,2})$/.test(a)) return NaN;
+            var n = Number(a);
+            return n % 5 === 0 && Math.abs(n) <= kMaxAngle ? n : NaN;
+        });
+        var camera = fields.camera.split(',').map(function (c) {
+            if (!/^-?(0|[1-9][0-9]*)(\.[0-9]+)?(e[-+]?[0-9]+)?$/.test(c)) return NaN;
+            var n = Number(c);
+            return isFinite(n) && Math.abs(n) <= kMaxCamera ? Math.fround(n) : NaN;
+        });
+        if (angles.length !== Module.joints().length || camera.length < 3 || camera.length > 4) return undefined;
+        if (angles.concat(camera).some(function (n) { return isNaN(n); })) return undefined;
+        if (camera.length === 3) camera.push(0);
+        return { angles: angles, camera: camera };
+    },
+
+    // At the start: the address's state, or rest; a line where it could not be read.
+    read: function () {
+        var state = address.parse(location.hash);
+        if (state) {
+            Module.setViewerState(state);
+        } else if (state === undefined) {
+            say('The pose in this page\'s address could not be read, and was left out: the hand is at rest.', 'address');
+            setTimeout(function () { unsay('address'); }, 8000);
+        }
+        address.start = '#' + address.text(Module.viewerState());
+        address.ready = true;
+        ['keyup', 'pointerup', 'pointercancel'].forEach(function (type) {
+            window.addEventListener(type, address.write, true);
+        });
+        window.addEventListener('pagehide', address.write);
+        document.addEventListener('visibilitychange', function () {
+            if (document.visibilityState === 'hidden') address.write();
+        });
+    },
+
+    // After a frame: the address follows, but not more often than every kAddressInterval ms.
+    changed: function () {
+        if (!address.ready || address.timer !== null) return;
+        var wait = Math.max(0, address.last + kAddressInterval - performance.now());
+        address.timer = setTimeout(address.write, wait);
+    },
+
+    write: function () {
+        if (!address.ready) return;
+        if (address.timer !== null) clearTimeout(address.timer);
+        address.timer = null;
+        var text = '#' + address.text(Module.viewerState());
+        if (text === location.hash) return;
+        // Until the hand moves, the address stays as the page was opened with it.
+        if (!address.moved) {
+            if (text === address.start) return;
+            address.moved = true;
+        }
+        address.last = performance.now();
+        history.replaceState(history.state, '', text);
+        unsay('address');
+    },
+};
+
+// The fewest digits that read back as the float `x`.
+function floatText(x) {
+    for (var digits = 1; digits <= 9; digits++) {
+        var v = Number(x.toPrecision(digits));
+        if (Math.fround(v) === x) return String(v);
+    }
+    return String(x);
+}
+
+// The link control: the page's address to the system's share sheet where
+// the browser has one, else to the clipboard, else shown, selected, to copy.
+function makeLinkButton() {
+    var button = document.createElement('button');
+    button.type = 'button';
+    button.id = 'link';
+    button.textContent = 'Link';
+    button.setAttribute('aria-label', 'Link: share or copy the address of this pose');
+    button.addEventListener('pointerdown', function (e) { e.preventDefault(); });
+    button.addEventListener('click', shareLink);
+    return button;
+}
+
+function shareLink() {
+    address.write();
+    var url = location.href;
+    var copy = function () {
+        if (!navigator.clipboard || !window.isSecureContext) return showLink(url);
+        navigator.clipboard.writeText(url).then(function () {
+            say('Link copied', 'link');
+            setTimeout(function () { unsay('link'); }, 2000);
+        }, function () { showLink(url); });
+    };
+    if (navigator.share) {
+        navigator.share({ title: document.title, url: url }).catch(function (e) {
+            if (!e || e.name !== 'AbortError') copy();
+        });
+    } else {
+        copy();
+    }
+}
+
+// The link in a text field over the canvas's top, selected; it goes when it loses the focus.
+function showLink(url) {
+    var field = document.getElementById('link-field');
+    field.value = url;
+    field.hidden = false;
+    var from = document.getElementById('canvas').style;
+    field.style.left = from.left;
+    field.style.top = from.top;
+    field.style.width = from.width;
+    field.focus();
+    field.select();
 }
 
 // Installed, the page works without a network: the service worker keeps its
@@ -200,15 +367,16 @@ if ('serviceWorker' in navigator && window.isSecureContext) {
 var Module = {
     canvas: document.getElementById('canvas'),
     thisProgram: 'handview',
-    postRun: [makeControls],
+    // The pose and camera of the address, then the controls, before the first frame.
+    postRun: [function () { address.read(); }, makeControls],
     onViewerFrame: frameDrawn,
     onContextLost: function () {
         controls.lost = true;
-        say('The picture is lost for a moment (the browser took the graphics away); it comes back by itself.');
+        say('The picture is lost for a moment (the browser took the graphics away); it comes back by itself.', 'lost');
     },
     onContextRestored: function () {
         controls.lost = false;
-        say('');
+        unsay('lost');
     },
     onViewerEnd: function (status, noContext) {
         release();
@@ -219,7 +387,7 @@ var Module = {
         if (noContext) {
             canvas.hidden = true;
             say('This browser cannot draw the hand: WebGL is switched off or missing here. ' +
-                'Switch on WebGL (or hardware acceleration) in the browser\'s settings, or open this page in another browser.', true);
+                'Switch on WebGL (or hardware acceleration) in the browser\'s settings, or open this page in another browser.', 'webgl', true);
         } else {
             say('');
         }

@@ -22,6 +22,8 @@
 //     drag there and starts the zoom, and the finger left when one lifts
 //     drags on as the left button;
 //   - Module.pressKey(code) is a key typed, for the page's own controls;
+//     Module.joints(), jointAngle(i), viewerState() and setViewerState()
+//     read the joint table and the state, and set the state;
 //     Module.onViewerFrame(), when the page sets it, follows each frame (and
 //     each frame that a lost context keeps from being drawn);
 //   - exit() from a handler ends the viewer: the canvas answers no more
@@ -264,7 +266,7 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  glutInit__deps: ['$HV'],
+  glutInit__deps: ['$HV', 'glutPostRedisplay'],
   glutInit: function(argcp, argv) {
     HV.canvas = Module['canvas'];
     window.addEventListener('keydown', HV.onKeyDown);
@@ -276,15 +278,30 @@ mergeInto(LibraryManager.library, {
     HV.canvas.addEventListener('wheel', HV.onWheel, {passive: false});
     HV.canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
     Module['pressKey'] = HV.pressKey;
-    // The joints as the viewer has them (controls.cpp), for the page's controls.
+    // The joints as the viewer's table has them (controls.cpp), for the page's controls.
     Module['joints'] = function() {
       var list = [];
       for (var i = 0; i < _webJointCount(); i++) {
-        list.push({name: UTF8ToString(_webJointName(i)), shortName: UTF8ToString(_webJointShortName(i)), raiseKey: _webJointRaiseKey(i), lowerKey: _webJointLowerKey(i)});
+        list.push({name: UTF8ToString(_webJointName(i)), shortName: UTF8ToString(_webJointShortName(i)),
+                   raiseKey: _webJointRaiseKey(i), lowerKey: _webJointLowerKey(i)});
       }
       return list;
     };
     Module['jointAngle'] = function(i) { return _webJointAngle(i); };
+    // The pose and the camera as they stand, and set (before the first frame,
+    // from the page's address): {angles: [8 degrees], camera: [distance,
+    // azimuth, tilt, twist]}, the camera's values as the viewer's floats.
+    Module['viewerState'] = function() {
+      var angles = [], camera = [];
+      for (var i = 0; i < _webJointCount(); i++) angles.push(_webJointAngle(i));
+      for (var c = 0; c < 4; c++) camera.push(_webCamera(c));
+      return {angles: angles, camera: camera};
+    };
+    Module['setViewerState'] = function(state) {
+      state.angles.forEach(function(angle, i) { _webSetJointAngle(i, angle); });
+      _webSetCamera(state.camera[0], state.camera[1], state.camera[2], state.camera[3]);
+      _glutPostRedisplay();
+    };
   },
 
   // GLUT_SCREEN_WIDTH and GLUT_SCREEN_HEIGHT: the page's size in CSS pixels.

@@ -1,0 +1,187 @@
+// The page's address keeps the pose and the camera, in headless Chromium
+// with real input through the DevTools protocol: a hand posed by keys, taps
+// and drags comes back from its address after a reload and in another
+// browser, to the same picture, angles and floats; a damaged or hostile
+// address is refused whole; the address is replaced no more often than the
+// browsers allow; and the link control shares, copies or shows it.
+//   HANDVIEW_WEB_DIR  the page's folder (build-web/)
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { openServedBrowser, closeServedBrowser, captureCanvas, launchBrowser } from './browser.mjs';
+import { loadPage, settle, pressKey, drag, tap, touches } from './page_input.mjs';
+
+const webDir = process.env.HANDVIEW_WEB_DIR;
+const kPhone = { width: 390, height: 844, phone: true };
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+let served;
+before(async () => { served = await openServedBrowser(webDir); });
+after(() => closeServedBrowser(served));
+
+const state = (browser) => browser.evaluate('Module.viewerState()');
+const angles = (browser) => browser.evaluate(`[...document.querySelectorAll('#controls output')].map((o) => o.textContent)`);
+const status = (browser) => browser.evaluate(`(() => { const s = document.getElementById('status');
+    return s.hidden ? null : s.textContent; })()`);
+const centreOf = (browser, selector) => browser.evaluate(`(() => {
+    const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
+    return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
+// Waits until the address has stopped changing for `quiet` ms, and returns it.
+async function settledAddress(browser, quiet = 400) {
+    let hash = await browser.evaluate('location.hash'), since = Date.now();
+    while (Date.now() - since < quiet) {
+        await sleep(25);
+        const now = await browser.evaluate('location.hash');
+        if (now !== hash) [hash, since] = [now, Date.now()];
+    }
+    return hash;
+}
+
+test('a hand posed by keys, taps and drags comes back from its address after a reload and in another browser', async () => {
+    const { browser, server } = served;
+    await loadPage(browser, server.url, kPhone);
+    assert.equal(await browser.evaluate('location.hash'), '', 'an address before anything moved');
+    for (const key of ['j', 'j', 'k', 'comma', 'L']) await pressKey(browser, key);
+    await pressKey(browser, 'o', true);
+    await tap(browser, await centreOf(browser, '#controls button[data-key="102"]'));  // f: the thumb's base joint up
+    await touches(browser, [[[150, 300]], [[170, 290]], [[195, 270]]]);  // one finger turns the camera
+    await drag(browser, 'right', [[150, 300], [150, 303], [150, 306], [150, 310]]);  // nearer by 10 px of 0.1
+    await settle(browser);
+    const hash = await settledAddress(browser);
+    const posed = { state: await state(browser), angles: await angles(browser), picture: await captureCanvas(browser) };
+    assert.deepEqual(posed.state.angles, [5, 0, 10, 0, 5, 5, 5, -5]);
+    assert.match(hash, /^#v=1&pose=5,0,10,0,5,5,5,-5&camera=[-0-9.e]+,[-0-9.e]+,[-0-9.e]+$/);
+    // Each camera value reads back as the very float the viewer keeps.
+    assert.deepEqual(hash.split('camera=')[1].split(',').map((v) => Math.fround(Number(v))), posed.state.camera.slice(0, 3));
+    assert.equal(await browser.evaluate('history.length'), 2, 'the address was pushed, not replaced');
+    const same = async (b, what) => {
+        assert.deepEqual(await state(b), posed.state, what);
+        assert.deepEqual(await angles(b), posed.angles, what);
+        assert.ok((await captureCanvas(b)).png.equals(posed.picture.png), `${what}: another picture`);
+    };
+
+    await browser.send('Page.reload');
+    for (let i = 0; i < 500 && !(await browser.evaluate('!!(window.Module && Module.framesDrawn)').catch(() => false)); i++) await sleep(10);
+    await settle(browser);
+    await same(browser, 'after a reload');
+
+    const other = await launchBrowser();
+    try {
+        await loadPage(other, server.url + hash, kPhone);
+        await same(other, 'opened in another browser');
+        assert.equal(await other.evaluate('location.hash'), hash, 'the address was rewritten before anything moved');
+    } finally {
+        await other.close();
+    }
+});
+
+test('a damaged or hostile address is refused whole: the rest pose, one line, no exception, nothing of it on the page', async () => {
+    const { browser, server } = served;
+    const thrown = [];
+    browser.on('Runtime.exceptionThrown', (p) => thrown.push(p.exceptionDetails.exception?.description || p.exceptionDetails.text));
+    await loadPage(browser, server.url);
+    const rest = { state: await state(browser), picture: await captureCanvas(browser) };
+    const good = 'v=1&pose=5,0,10,0,5,5,-5,-5&camera=6.500001,50,30';
+    const bad = [
+        ['letters for digits', 'v=1&pose=5,0,1O,0,5,5,-5,-5&camera=6.500001,50,30'],
+        ['a huge camera value', 'v=1&pose=5,0,10,0,5,5,-5,-5&camera=1e300,50,30'],
+        ['beyond 100,000', 'v=1&pose=5,0,10,0,5,5,-5,-5&camera=7.5,100001,0'],
+        ['not finite', 'v=1&pose=5,0,10,0,5,5,-5,-5&camera=Infinity,0,0'],
+        ['an angle off the steps of 5', 'v=1&pose=5,0,12,0,5,5,-5,-5&camera=6.500001,50,30'],
+        ['an angle of 360', 'v=1&pose=360,0,10,0,5,5,-5,-5&camera=6.500001,50,30'],
+        ['markup', 'v=1&pose=<b>5</b>,0,10,0,5,5,-5,-5&camera=6.500001,50,30'],
+        ['script', 'v=1&pose=%3Cimg%20src=x%20onerror=window.__pwned=1%3E&camera=1,2,3'],
+        ['cut in half', good.slice(0, 30)],
+        ['a value cut short', 'v=1&pose=5,0,10,0,5,5,-5,-5&camera=6.,50,30'],
+        ['seven angles', 'v=1&pose=5,0,10,0,5,5,-5&camera=6.500001,50,30'],
+        ['an unknown version', good.replace('v=1', 'v=2')],
+        ['an unknown name', good + '&zoom=2'],
+        ['no version', good.replace('v=1&', '')],
+        ['not ours at all', 'top'],
+    ];
+    const results = [];
+    for (const [what, fragment] of bad) {
+        await loadPage(browser, `${server.url}#${fragment}`);
+        const seen = await state(browser);
+        const said = await status(browser);
+        const injected = await browser.evaluate('!!window.__pwned || document.querySelectorAll("#controls img, body > img, b").length > 0');
+        results.push(`${what}: ${JSON.stringify(seen) === JSON.stringify(rest.state) && said && !injected ? 'refused' : 'TAKEN'}`);
+        assert.deepEqual(seen, rest.state, what);
+        assert.equal(said, 'The pose in this page\'s address could not be read, and was left out: the hand is at rest.', what);
+        assert.equal(injected, false, what);
+        // The picture under the line.
+        await browser.evaluate('document.getElementById("status").hidden = true');
+        assert.ok((await captureCanvas(browser)).png.equals(rest.picture.png), `${what}: not the rest picture`);
+    }
+    console.log(`# ${results.join('; ')}`);
+    assert.deepEqual(thrown, []);
+    // The good one is taken, and says nothing.
+    await loadPage(browser, `${server.url}#${good}`);
+    assert.deepEqual((await state(browser)).angles, [5, 0, 10, 0, 5, 5, -5, -5]);
+    assert.equal(await status(browser), null);
+});
+
+test('during a long drag the address is replaced at most every quarter second, and holds the last state at its end', async () => {
+    const { browser, server } = served;
+    await loadPage(browser, server.url);
+    await browser.evaluate(`(() => { window.__replaced = []; const replace = history.replaceState.bind(history);
+        history.replaceState = (...args) => { __replaced.push(performance.now()); return replace(...args); }; return true; })()`);
+    const path = [];
+    for (let i = 0; i <= 90; i++) path.push([200 + i, 250 + (i % 7)]);
+    const started = Date.now();
+    await drag(browser, 'left', path);
+    await settle(browser);
+    const took = Date.now() - started;
+    const hash = await settledAddress(browser);
+    const times = await browser.evaluate('__replaced');
+    const gaps = times.slice(1).map((t, i) => t - times[i]);
+    // The release that ends the drag writes at once; before it, no two within 250 ms.
+    assert.ok(gaps.slice(0, -1).every((g) => g >= 245), `replaced ${times.length} times, gaps ${gaps.map(Math.round)} ms`);
+    assert.ok(times.length <= Math.ceil(took / 250) + 2, `replaced ${times.length} times in a ${took} ms drag`);
+    const camera = (await state(browser)).camera;
+    assert.equal(hash.split('camera=')[1].split(',').map((v) => Math.fround(Number(v))).join(), camera.slice(0, 3).join());
+    // Idle, it is left alone.
+    const count = times.length;
+    await sleep(600);
+    assert.equal((await browser.evaluate('__replaced')).length, count);
+});
+
+test('the link control shares the address where the browser can, else copies it and says so, else shows it selected', async () => {
+    const { browser, server } = served;
+    const origin = server.url.replace(/\/$/, '');
+    await browser.send('Browser.grantPermissions', { origin, permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'] }, false);
+    const click = async () => {
+        const [x, y] = await centreOf(browser, '#link');
+        for (const type of ['mousePressed', 'mouseReleased']) {
+            await browser.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1 });
+        }
+    };
+    const waitFor = async (expression, what) => {
+        for (let i = 0; i < 300 && !(await browser.evaluate(expression)); i++) await sleep(10);
+        assert.ok(await browser.evaluate(expression), what);
+    };
+    await loadPage(browser, server.url);
+    assert.match(await browser.evaluate('document.getElementById("link").getAttribute("aria-label")'), /^Link: /);
+    await pressKey(browser, 'k');
+    await settle(browser);
+    // No share sheet here (a desktop's Chromium on Linux): the clipboard.
+    assert.equal(await browser.evaluate('"share" in navigator'), false);
+    await click();
+    await waitFor('document.getElementById("status").textContent === "Link copied"', 'no "Link copied"');
+    const href = await browser.evaluate('location.href');
+    assert.match(href, /#v=1&pose=0,0,0,0,5,0,0,0&camera=7\.5,0,0$/);
+    assert.equal(await browser.evaluate('navigator.clipboard.readText()'), href);
+    assert.equal(await browser.evaluate('document.activeElement.id || document.activeElement.tagName'), 'BODY', 'the click took the focus');
+
+    // A share sheet (a phone's browser): it gets the address.
+    await browser.evaluate(`(navigator.share = (data) => { window.__shared = data; return Promise.resolve(); }, true)`);
+    await click();
+    await waitFor('!!window.__shared', 'nothing shared');
+    assert.equal(await browser.evaluate('__shared.url'), href);
+
+    // No clipboard (a page served over plain http from another machine): the address shown, selected.
+    await browser.evaluate(`(delete navigator.share, Object.defineProperty(navigator, 'clipboard', { value: undefined }), true)`);
+    await click();
+    await waitFor('!document.getElementById("link-field").hidden', 'no field with the address');
+    assert.deepEqual(await browser.evaluate(`(() => { const f = document.getElementById('link-field');
+        return [f.value, f.selectionStart, f.selectionEnd, document.activeElement === f]; })()`), [href, 0, href.length, true]);
+});
