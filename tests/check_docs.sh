@@ -51,6 +51,17 @@ while IFS= read -r item; do
 done <<<"$controls"
 pass "the README's table has every control of --help"
 
+# The sentence that says how the keys work, in all three.
+sentence="The key of a joint raises it, with or without Shift, and the Ctrl key beside it lowers it (Ctrl+I and Ctrl+O for the comma and period keys)."
+for place in help man_text readme_whole; do
+    case $place in
+        help) text=$(flatten <<<"$help") ;;
+        man_text) text=$man_text ;;
+        readme_whole) text=$(tr -d '`' <"$readme" | flatten) ;;
+    esac
+    grep -qF -- "$sentence" <<<"$text" && pass "the key sentence is in $place" || fail "$place lacks the key sentence: $sentence"
+done
+
 # Each joint of the table, in both.
 joints=$("$joint_lines" | tr -s ' ') || fail "$joint_lines ended with status $?"
 [ "$(wc -l <<<"$joints")" -eq 8 ] || fail "the joint table has $(wc -l <<<"$joints") joints, not 8"
