@@ -4,11 +4,12 @@
 # NAME.log, what it printed. Prints a line for each step: the tests its
 # CTest ran and how many failed, or that it built what it builds, or that it
 # failed before any test ran; then, alone on the last line, "N passed, N
-# failed" for the whole run. Returns 1 when anything failed.
+# failed" for the whole run. Returns 1 when anything failed. Safe under
+# set -euo pipefail, as the test command runs it.
 summarise() {
     local dir=$1 name status seconds line total failures passed=0 failed=0
     while read -r name status seconds; do
-        line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$dir/$name.log" | tail -n 1)
+        line=$({ grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$dir/$name.log" || true; } | tail -n 1)
         if [ -n "$line" ]; then
             failures=$(sed -E 's/.* ([0-9]+) tests? failed out of .*/\1/' <<<"$line")
             total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")

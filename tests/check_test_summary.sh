@@ -25,7 +25,8 @@ run() {
 # expect WHAT DIR STATUS: summarise DIR gives exactly the lines on standard input, and STATUS.
 expect() {
     local what=$1 dir=$2 want_status=$3 out status
-    out=$(summarise "$dir")
+    # Under the test command's own shell options.
+    out=$(set -euo pipefail; summarise "$dir")
     status=$?
     if [ "$out" = "$(cat)" ] && [ "$status" -eq "$want_status" ]; then
         pass "$what: $(tail -n 1 <<<"$out"), status $status"
