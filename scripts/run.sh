@@ -2,7 +2,9 @@
 # Builds the viewer and starts it, handing it every argument given here.
 # As root it first installs the Debian packages the build and the viewer need;
 # as any other user it names the missing ones, with the line that installs
-# them, and stops before building anything.
+# them, and stops before building anything. The build's progress goes to
+# standard error, so that standard output is the viewer's alone; --help and
+# --version (as the first argument, as the viewer takes them) need no display.
 #   scripts/run.sh [ARGUMENT]...
 # HANDVIEW_BUILD_DIR (default build) is the build tree to use.
 set -euo pipefail
@@ -17,7 +19,11 @@ packages=(
 )
 need_packages "handview" "${packages[@]}"
 
-if [ -z "${DISPLAY:-}" ]; then
+needs_display=yes
+case "${1:-}" in
+    --help | --version) needs_display= ;;
+esac
+if [ -n "$needs_display" ] && [ -z "${DISPLAY:-}" ]; then
     echo "handview: no display to open: DISPLAY is not set (start it from a desktop session)" >&2
     exit 1
 fi
@@ -26,5 +32,5 @@ fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S . -B "$build" >/dev/null
 fi
-cmake --build "$build" --target handview -j"$(nproc)"
+cmake --build "$build" --target handview -j"$(nproc)" >&2
 exec "$build/handview" "$@"

@@ -4,6 +4,8 @@
 // hosts do when the browser asks for it (brotli, else gzip; not the PNGs,
 // which are compressed already).
 //   node scripts/serve-web.mjs DIR [PORT]   (PORT 8080 unless given)
+//   node scripts/serve-web.mjs --free PORT  (status 0 when the port is free to serve on)
+// A port that cannot be served on is said in one line, with status 2.
 // The web test and benchmark import serveFolder, on a port the system picks.
 import { createServer } from 'node:http';
 import { brotliCompressSync, gzipSync, constants } from 'node:zlib';
@@ -55,7 +57,13 @@ export async function serveFolder(dir, port = 0, { isolated = false } = {}) {
         }
         res.writeHead(200, { ...headers, 'Content-Encoding': encoding }).end(made.body);
     });
-    await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
+    await new Promise((resolve, reject) => {
+        server.once('error', reject);
+        server.listen(port, '127.0.0.1', () => {
+            server.off('error', reject);
+            resolve();
+        });
+    });
     // Closing ends the connections the browser keeps open too: then nothing answers on the port.
     const close = () => new Promise((done) => {
         server.close(() => done());
@@ -76,12 +84,51 @@ function chooseEncoding(accept = '') {
     return ['br', 'gzip'].find(wanted) || null;
 }
 
+// Why `port` cannot be served on, in a sentence, or null when it can.
+async function portTrouble(port) {
+    try {
+        const probe = createServer();
+        await new Promise((resolve, reject) => {
+            probe.once('error', reject);
+            probe.listen(port, '127.0.0.1', resolve);
+        });
+        await new Promise((resolve) => probe.close(resolve));
+        return null;
+    } catch (e) {
+        return listenTrouble(e, port);
+    }
+}
+
+function listenTrouble(e, port) {
+    if (e.code === 'EADDRINUSE') {
+        return `port ${port} on 127.0.0.1 is in use by another program: stop it, or give another port (scripts/run-web.sh ${port < 65535 ? port + 1 : 8080})`;
+    }
+    if (e.code === 'EACCES') return `port ${port} may not be served on by this user (ports below 1024 need root): give another port, such as 8080`;
+    return `cannot serve on port ${port} of 127.0.0.1: ${e.message}`;
+}
+
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
-    const [dir, port = '8080'] = process.argv.slice(2);
-    if (!dir || !existsSync(join(dir, 'index.html')) || !/^[0-9]+$/.test(port)) {
+    const args = process.argv.slice(2);
+    const isPort = (p) => /^[0-9]+$/.test(p) && Number(p) >= 1 && Number(p) <= 65535;
+    if (args[0] === '--free') {
+        if (args.length !== 2 || !isPort(args[1])) {
+            console.error('usage: node scripts/serve-web.mjs --free PORT');
+            process.exit(2);
+        }
+        const trouble = await portTrouble(Number(args[1]));
+        if (trouble) console.error(`handview: ${trouble}`);
+        process.exit(trouble ? 2 : 0);
+    }
+    const [dir, port = '8080'] = args;
+    if (!dir || !existsSync(join(dir, 'index.html')) || !isPort(port)) {
         console.error('usage: node scripts/serve-web.mjs DIR [PORT] (DIR holding the built page: scripts/build-web.sh)');
         process.exit(2);
     }
-    const { url } = await serveFolder(resolve(dir), Number(port));
-    console.log(`handview is served on ${url} (Ctrl+C stops it)`);
+    try {
+        const { url } = await serveFolder(resolve(dir), Number(port));
+        console.log(`handview is served on ${url} (Ctrl+C stops it)`);
+    } catch (e) {
+        console.error(`handview: ${listenTrouble(e, Number(port))}`);
+        process.exit(2);
+    }
 }

@@ -10,6 +10,9 @@
 #   build-release/  the same tests in a Release build, and the Debian package
 #   build-asan/  the same tests with AddressSanitizer and UndefinedBehaviorSanitizer
 #   build-fuzz/  the handler fuzz target (clang, libFuzzer), run for a bounded time
+# Every tree is built and tested even when one fails; then a line for each
+# says its tests, failures and time, and the last line, "N passed, N
+# failed", all of them; the status is not 0 when any failed.
 # FUZZ_SECONDS (default 60) sets how long the fuzzer runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,32 +40,50 @@ command -v npm >/dev/null || packages+=(npm)
 need_packages "The test command" "${packages[@]}"
 jobs=$(nproc)
 # Each tree is a preset of CMakePresets.json; the options live there.
+# Every step runs even when one before it failed; each one's output is kept
+# in build-logs/ for the verdict at the end (scripts/test_summary.sh).
+. scripts/test_summary.sh
+logs=build-logs
+rm -rf "$logs"
+mkdir -p "$logs"
 
-echo "== the Windows build"
-scripts/build-windows.sh
+# step NAME TITLE COMMAND...: runs COMMAND, its output shown and kept.
+step() {
+    local name=$1 title=$2 started=$SECONDS status
+    shift 2
+    echo "== $title"
+    set +e
+    ("$@") 2>&1 | tee "$logs/$name.log"
+    status=${PIPESTATUS[0]}
+    set -e
+    echo "$name $status $((SECONDS - started))" >>"$logs/steps"
+}
 
-echo "== the web build"
-scripts/build-web.sh
+# tree PRESET [CONFIGURE OPTION]...: configures, builds and tests one tree.
+tree() {
+    local preset=$1
+    shift
+    cmake --preset "$preset" "$@" && cmake --build --preset "$preset" -j"$jobs" && ctest --preset "$preset" -j"$jobs"
+}
 
-echo "== Lighthouse for the page's audits (npm, the versions in tests/web/lighthouse/package-lock.json)"
-npm ci --prefix tests/web/lighthouse --no-audit --no-fund --loglevel=error
+web() {
+    scripts/build-web.sh &&
+        echo "== Lighthouse for the page's audits (npm, the versions in tests/web/lighthouse/package-lock.json)" &&
+        npm ci --prefix tests/web/lighthouse --no-audit --no-fund --loglevel=error
+}
 
-echo "== the shipped build, with the style and lint checks"
-cmake --preset shipped -DHANDVIEW_WINDOWS_EXE="$PWD/build-windows/handview.exe" -DHANDVIEW_WEB_DIR="$PWD/build-web"
-cmake --build --preset shipped -j"$jobs"
-ctest --preset shipped -j"$jobs"
+fuzz() {
+    cmake --preset fuzz -DHANDVIEW_FUZZ_SECONDS="${FUZZ_SECONDS:-60}" && cmake --build --preset fuzz -j"$jobs" &&
+        ctest --preset fuzz --verbose
+}
 
-echo "== the Release build, and the Debian package made from it"
-cmake --preset release
-cmake --build --preset release -j"$jobs"
-ctest --preset release -j"$jobs"
+step build-windows "the Windows build" scripts/build-windows.sh
+step build-web "the web build" web
+step build "the shipped build, with the style and lint checks" \
+    tree shipped -DHANDVIEW_WINDOWS_EXE="$PWD/build-windows/handview.exe" -DHANDVIEW_WEB_DIR="$PWD/build-web"
+step build-release "the Release build, and the Debian package made from it" tree release
+step build-asan "with AddressSanitizer and UndefinedBehaviorSanitizer" tree asan
+step build-fuzz "fuzzing the handlers for ${FUZZ_SECONDS:-60} s" fuzz
 
-echo "== with AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake --preset asan
-cmake --build --preset asan -j"$jobs"
-ctest --preset asan -j"$jobs"
-
-echo "== fuzzing the handlers for ${FUZZ_SECONDS:-60} s"
-cmake --preset fuzz -DHANDVIEW_FUZZ_SECONDS="${FUZZ_SECONDS:-60}"
-cmake --build --preset fuzz -j"$jobs"
-ctest --preset fuzz --verbose
+echo "== the verdict"
+summarise "$logs"

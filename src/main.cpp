@@ -3,16 +3,16 @@
 // Controls
 //   left drag     turn the camera around the hand (1 pixel = 1 degree)
 //   right drag    move the camera nearer (down) or farther (up), 10 pixels a unit
-//   f F / Ctrl+F  raise / lower the thumb's base joint
-//   d D / Ctrl+D  raise / lower the thumb's middle joint
-//   j J / Ctrl+J  raise / lower the base joint of the finger next to the thumb
-//   m M / Ctrl+M  raise / lower its middle joint (Ctrl+M is Return)
-//   k K / Ctrl+K  raise / lower the middle finger's base joint
-//   , < / Ctrl+I  raise / lower its middle joint (Ctrl+I is Tab)
-//   l L / Ctrl+L  raise / lower the outer finger's base joint
-//   . > / Ctrl+O  raise / lower its middle joint
+//   f raises, Ctrl+F lowers  the thumb's base joint
+//   d raises, Ctrl+D lowers  the thumb's middle joint
+//   j raises, Ctrl+J lowers  the base joint of the finger next to the thumb
+//   m raises, Ctrl+M lowers  its middle joint (Ctrl+M is Return)
+//   k raises, Ctrl+K lowers  the middle finger's base joint
+//   , raises, Ctrl+I lowers  its middle joint (Ctrl+I is Tab)
+//   l raises, Ctrl+L lowers  the outer finger's base joint
+//   . raises, Ctrl+O lowers  its middle joint
 //   Escape        quit
-// Every key press turns its joint 5 degrees.
+// A joint's key raises it with or without Shift; every press turns it 5 degrees.
 //
 // `handview --help` and `handview --version` print and exit without opening a
 // display; any other command line goes to the toolkit whole.

@@ -4,11 +4,14 @@
 # and control for control; the README's table of controls says the same; both
 # say each joint as the viewer's joint table does; the menu entry passes
 # desktop-file-validate.
-#   check_docs.sh HANDVIEW MANPAGE README DESKTOP_FILE JOINT_LINES
-# JOINT_LINES prints the joint table a joint a line (tests/joint_lines.cpp).
+# The README names the one contact address, and every file it links (and
+# that those link) is there.
+#   check_docs.sh HANDVIEW MANPAGE README DESKTOP_FILE JOINT_LINES CONTACT
+# JOINT_LINES prints the joint table a joint a line (tests/joint_lines.cpp);
+# CONTACT is the address the build sets.
 set -u
 . "$(cd "$(dirname "$0")" && pwd)/check_lib.sh"
-handview=$1 manpage=$2 readme=$3 desktop=$4 joint_lines=$5
+handview=$1 manpage=$2 readme=$3 desktop=$4 joint_lines=$5 contact=$6
 
 # One line per item of the help text's indented lists: "label text", with
 # every run of blanks made one space.
@@ -51,6 +54,17 @@ while IFS= read -r item; do
 done <<<"$controls"
 pass "the README's table has every control of --help"
 
+# The sentence that says how the keys work, in all three.
+sentence="The key of a joint raises it, with or without Shift, and the Ctrl key beside it lowers it (Ctrl+I and Ctrl+O for the comma and period keys)."
+for place in help man_text readme_whole; do
+    case $place in
+        help) text=$(flatten <<<"$help") ;;
+        man_text) text=$man_text ;;
+        readme_whole) text=$(tr -d '`' <"$readme" | flatten) ;;
+    esac
+    grep -qF -- "$sentence" <<<"$text" && pass "the key sentence is in $place" || fail "$place lacks the key sentence: $sentence"
+done
+
 # Each joint of the table, in both.
 joints=$("$joint_lines" | tr -s ' ') || fail "$joint_lines ended with status $?"
 [ "$(wc -l <<<"$joints")" -eq 8 ] || fail "the joint table has $(wc -l <<<"$joints") joints, not 8"
@@ -59,6 +73,17 @@ while IFS= read -r joint; do
     grep -qF -- "$joint" <<<"$readme_text" || fail "the README's table lacks the joint: $joint"
 done <<<"$joints"
 pass "the manual page and the README say each joint as the joint table does"
+
+grep -qF -- "$contact" "$readme" && pass "the README names the address: $contact" ||
+    fail "the README does not name the build's address, $contact"
+# Links to files beside the README, and from those on: all there.
+missing=
+for doc in "$readme" "$(dirname "$readme")"/docs/*.md; do
+    for link in $(grep -o '](\([^)#:]*\))' "$doc" | sed 's/^](//; s/)$//'); do
+        [ -e "$(dirname "$doc")/$link" ] || missing+=" $(basename "$doc"):$link"
+    done
+done
+[ -z "$missing" ] && pass "every file the README and docs/ link is there" || fail "linked but missing:$missing"
 
 desktop-file-validate "$desktop" && pass "desktop-file-validate" || fail "desktop-file-validate: $desktop"
 exit $failed

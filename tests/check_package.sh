@@ -58,6 +58,19 @@ done
 entry=$(zcat "$root/usr/share/doc/handview/changelog.gz" | head -n 1)
 grep -q "^handview ($version) " <<<"$entry" && pass "the changelog's latest entry is $version" \
     || fail "the changelog's latest entry: $entry"
+# The installed README's links, and those of the docs it links, resolve where they are installed.
+doc=$root/usr/share/doc/handview
+missing=
+for f in "$doc/README.md" "$doc"/docs/*.md; do
+    for link in $(grep -o '](\([^)#:]*\))' "$f" | sed 's/^](//; s/)$//'); do
+        [ -e "$(dirname "$f")/$link" ] || missing+=" ${f#"$doc"/}:$link"
+    done
+done
+[ -z "$missing" ] && [ -f "$doc/docs/testing.md" ] && pass "the installed README's links all resolve" ||
+    fail "installed, linked but missing:$missing"
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+zcat "$doc/changelog.gz" | grep -qF -- " -- $maintainer  " && pass "the changelog's trailer names the maintainer, $maintainer" ||
+    fail "the changelog's trailer does not name the maintainer, $maintainer"
 sections=$(readelf -SW "$root/usr/bin/handview")
 grep -Eq '\.symtab|\.debug_' <<<"$sections" && fail "the binary is not stripped" || pass "the binary is stripped"
 desktop-file-validate "$root/usr/share/applications/handview.desktop" && pass "desktop-file-validate" \

@@ -4,7 +4,9 @@
 #     line that installs it, exits non-zero and builds nothing;
 #   - root with packages missing: it runs apt-get for exactly those (a stand-in
 #     apt-get on PATH records what it is asked);
-#   - no display: one line that says so, non-zero, nothing built;
+#   - no display: one line that says so, non-zero, nothing built; but --help
+#     and --version need none, and their standard output is the viewer's
+#     alone (the build's progress goes to standard error);
 #   - everything there: it builds the viewer and starts it with the arguments
 #     it was given, and the viewer's window opens and Escape ends it with 0.
 # Which packages are installed is read through dpkg's own DPKG_ADMINDIR, here
@@ -95,11 +97,22 @@ rm -rf "$lone"
 build=$scratch/build
 out=$(DISPLAY=:0 HANDVIEW_BUILD_DIR="$build" "$source_dir/scripts/run.sh" --version 2>"$scratch/build.err")
 status=$?
-[ "$status" -eq 0 ] && [ "$(tail -n 1 <<<"$out")" = "handview $(sed -n 's/^project(handview VERSION \([0-9.]*\).*/\1/p' \
+[ "$status" -eq 0 ] && [ "$out" = "handview $(sed -n 's/^project(handview VERSION \([0-9.]*\).*/\1/p' \
     "$source_dir/CMakeLists.txt")" ] && pass "builds the viewer and hands it its arguments (--version)" \
     || fail "build and --version: status $status, $out $(cat "$scratch/build.err")"
+grep -q 'Built target handview' "$scratch/build.err" && pass "the build's progress went to standard error" \
+    || fail "no build progress on standard error: $(cat "$scratch/build.err")"
 [ -x "$build/handview" ] && [ ! -e "$build/tests/unit_tests" ] && pass "built the viewer alone" \
     || fail "the build tree holds $(ls "$build")"
+
+# --help and --version without a display: the viewer's text alone on standard output.
+for option in --help --version; do
+    out=$(env -u DISPLAY HANDVIEW_BUILD_DIR="$build" "$source_dir/scripts/run.sh" "$option" 2>"$scratch/info.err")
+    status=$?
+    [ "$status" -eq 0 ] && [ "$out" = "$(env -u DISPLAY "$build/handview" "$option")" ] \
+        && pass "$option without a display: the viewer's text alone on standard output" \
+        || fail "$option without a display: status $status, $(head -n 3 <<<"$out") $(cat "$scratch/info.err")"
+done
 
 start_xvfb "$scratch" || exit 1
 HANDVIEW_BUILD_DIR="$build" "$source_dir/scripts/run.sh" -sync >"$scratch/run.out" 2>"$scratch/run.err" &

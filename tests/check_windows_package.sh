@@ -4,7 +4,8 @@
 #     and 256 pixels), every version string, the application manifest
 #     (asInvoker, PerMonitorV2 with true/pm, Windows 10 and 11);
 #   - its PE hardening: DYNAMIC_BASE, HIGH_ENTROPY_VA and NX_COMPAT;
-#   - the zip: the program, README.md and LICENSE;
+#   - the zip: the program, README.md and LICENSE, and in docs/ what the
+#     README links, so that its links work there;
 #   - the installer under Wine (a fresh 64-bit prefix of its own), run silently:
 #     the files under Program Files\handview, the Start-menu shortcut, the
 #     Add/Remove Programs entry; the installed program opens its 636 x 512
@@ -59,8 +60,21 @@ done
 zip=$dir/handview-$version-win64.zip
 listing=$(unzip -Z1 "$zip" 2>/dev/null | sort | tr '\n' ' ')
 top=handview-$version-win64
-[ "$listing" = "$top/LICENSE $top/README.md $top/handview.exe " ] && pass "the zip holds: $listing" ||
+# The program, README.md, LICENSE, and in docs/ what the README links (a directory entry aside).
+programs=$(unzip -Z1 "$zip" 2>/dev/null | grep -v "^$top/docs/" | sort | tr '\n' ' ')
+[ "$programs" = "$top/LICENSE $top/README.md $top/handview.exe " ] && pass "the zip holds: $programs and docs/" ||
     fail "the zip holds: ${listing:-nothing ($zip)}"
+unzipped=$(mktemp -d)
+unzip -q "$zip" -d "$unzipped"
+missing=
+for f in "$unzipped/$top/README.md" "$unzipped/$top"/docs/*.md; do
+    for link in $(grep -o '](\([^)#:]*\))' "$f" | sed 's/^](//; s/)$//'); do
+        [ -e "$(dirname "$f")/$link" ] || missing+=" ${f#"$unzipped/$top"/}:$link"
+    done
+done
+[ -z "$missing" ] && [ -f "$unzipped/$top/docs/windows.md" ] && pass "the zip's README links only what it holds" ||
+    fail "the zip's README links what it lacks:$missing"
+rm -rf "$unzipped"
 
 # --- the installer ---------------------------------------------------------------
 installer=$dir/handview-$version-win64.exe

@@ -143,7 +143,7 @@ TEST(InfoRequestTest, TheUsageTextsJointLinesAreTheJointTables)
         from = at == std::string::npos ? from : at + 1;
     }
     int bindingLines = 0;
-    for (std::size_t at = 0; (at = usage.find(" / Ctrl+", at)) != std::string::npos; ++at) {
+    for (std::size_t at = 0; (at = usage.find(" raises, Ctrl+", at)) != std::string::npos; ++at) {
         ++bindingLines;
     }
     EXPECT_EQ(bindingLines, kJointCount);

@@ -1,4 +1,4 @@
-// Writes the README's pictures of the page, with the fingers bent by real key
+// Writes docs/web.md's pictures of the page, with the fingers bent by real key
 // presses: the whole 1280 x 1024 page in headless Chromium at half size, or
 // with --phone the whole page on a phone (390 x 844, touch), at full size.
 //   node tests/web/page_picture.mjs build-web docs/web.png
