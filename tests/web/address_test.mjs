@@ -59,8 +59,12 @@ test('a hand posed by keys, taps and drags comes back from its address after a r
         assert.ok((await captureCanvas(b)).png.equals(posed.picture.png), `${what}: another picture`);
     };
 
+    // Reloaded: waits for the new page's first frame, not the old one's.
+    await browser.evaluate('window.__before = true');
     await browser.send('Page.reload');
-    for (let i = 0; i < 500 && !(await browser.evaluate('!!(window.Module && Module.framesDrawn)').catch(() => false)); i++) await sleep(10);
+    const reloaded = '!window.__before && !!(window.Module && Module.framesDrawn)';
+    for (let i = 0; i < 1000 && !(await browser.evaluate(reloaded).catch(() => false)); i++) await sleep(10);
+    assert.ok(await browser.evaluate(reloaded), 'the reloaded page drew no frame');
     await settle(browser);
     await same(browser, 'after a reload');
 

@@ -88,7 +88,9 @@ test('the console stays silent while the page starts and is used, but for the vi
     await browser.send('Log.enable');
     browser.on('Runtime.consoleAPICalled', (p) => record(`${p.type}: ${p.args.map((a) => a.value ?? a.description).join(' ')}`));
     browser.on('Runtime.exceptionThrown', (p) => record(`exception: ${p.exceptionDetails.exception?.description || p.exceptionDetails.text}`));
-    browser.on('Log.entryAdded', (p) => record(`${p.entry.source} ${p.entry.level}: ${p.entry.text}`));
+    // The browser's own log but its verbose entries (performance hints such as "[Violation] handler
+    // took N ms", which a slow machine gives and a console shows only when asked).
+    browser.on('Log.entryAdded', (p) => { if (p.entry.level !== 'verbose') record(`${p.entry.source} ${p.entry.level}: ${p.entry.text}`); });
     try {
         for (const options of [kPhone, { width: 1280, height: 1024 }]) {
             await loadPage(browser, server.url, options);
