@@ -77,13 +77,8 @@ pass "the manual page and the README say each joint as the joint table does"
 grep -qF -- "$contact" "$readme" && pass "the README names the address: $contact" ||
     fail "the README does not name the build's address, $contact"
 # Links to files beside the README, and from those on: all there.
-missing=
-for doc in "$readme" "$(dirname "$readme")"/docs/*.md; do
-    for link in $(grep -o '](\([^)#:]*\))' "$doc" | sed 's/^](//; s/)$//'); do
-        [ -e "$(dirname "$doc")/$link" ] || missing+=" $(basename "$doc"):$link"
-    done
-done
-[ -z "$missing" ] && pass "every file the README and docs/ link is there" || fail "linked but missing:$missing"
+missing=$(broken_links "$(dirname "$readme")")
+[ -z "$missing" ] && pass "every file the README and docs/ link is there" || fail "linked but missing: $missing"
 
 desktop-file-validate "$desktop" && pass "desktop-file-validate" || fail "desktop-file-validate: $desktop"
 exit $failed

@@ -6,6 +6,19 @@ failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 pass() { echo "ok:   $*"; }
 
+# broken_links DIR: the files that DIR/README.md and DIR/docs/*.md link
+# (relative links, not addresses or anchors) and DIR lacks, as
+# "README.md:docs/web.md", one line each; nothing when every one is there.
+broken_links() {
+    local dir=$1 doc link
+    for doc in "$dir/README.md" "$dir"/docs/*.md; do
+        [ -f "$doc" ] || continue
+        for link in $(grep -o '](\([^)#:]*\))' "$doc" | sed 's/^](//; s/)$//'); do
+            [ -e "$(dirname "$doc")/$link" ] || echo "${doc#"$dir"/}:$link"
+        done
+    done
+}
+
 # start_xvfb DIR: starts Xvfb on a display it picks itself (-displayfd) and
 # exports DISPLAY; the server ends with the calling shell. It never resets:
 # an Xvfb whose last client leaves resets itself, and refuses whoever

@@ -60,14 +60,9 @@ grep -q "^handview ($version) " <<<"$entry" && pass "the changelog's latest entr
     || fail "the changelog's latest entry: $entry"
 # The installed README's links, and those of the docs it links, resolve where they are installed.
 doc=$root/usr/share/doc/handview
-missing=
-for f in "$doc/README.md" "$doc"/docs/*.md; do
-    for link in $(grep -o '](\([^)#:]*\))' "$f" | sed 's/^](//; s/)$//'); do
-        [ -e "$(dirname "$f")/$link" ] || missing+=" ${f#"$doc"/}:$link"
-    done
-done
+missing=$(broken_links "$doc")
 [ -z "$missing" ] && [ -f "$doc/docs/testing.md" ] && pass "the installed README's links all resolve" ||
-    fail "installed, linked but missing:$missing"
+    fail "installed, linked but missing: $missing"
 maintainer=$(dpkg-deb -f "$deb" Maintainer)
 zcat "$doc/changelog.gz" | grep -qF -- " -- $maintainer  " && pass "the changelog's trailer names the maintainer, $maintainer" ||
     fail "the changelog's trailer does not name the maintainer, $maintainer"

@@ -66,14 +66,9 @@ programs=$(unzip -Z1 "$zip" 2>/dev/null | grep -v "^$top/docs/" | sort | tr '\n'
     fail "the zip holds: ${listing:-nothing ($zip)}"
 unzipped=$(mktemp -d)
 unzip -q "$zip" -d "$unzipped"
-missing=
-for f in "$unzipped/$top/README.md" "$unzipped/$top"/docs/*.md; do
-    for link in $(grep -o '](\([^)#:]*\))' "$f" | sed 's/^](//; s/)$//'); do
-        [ -e "$(dirname "$f")/$link" ] || missing+=" ${f#"$unzipped/$top"/}:$link"
-    done
-done
+missing=$(broken_links "$unzipped/$top")
 [ -z "$missing" ] && [ -f "$unzipped/$top/docs/windows.md" ] && pass "the zip's README links only what it holds" ||
-    fail "the zip's README links what it lacks:$missing"
+    fail "the zip's README links what it lacks: $missing"
 rm -rf "$unzipped"
 
 # --- the installer ---------------------------------------------------------------

@@ -8,7 +8,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openServedBrowser, closeServedBrowser, captureCanvas, launchBrowser } from './browser.mjs';
-import { loadPage, settle, pressKey, drag, tap, touches } from './page_input.mjs';
+import { loadPage, settle, pressKey, drag, tap, touches, shownAngles as angles, statusLine as status, centreOf } from './page_input.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
 const kPhone = { width: 390, height: 844, phone: true };
@@ -19,12 +19,6 @@ before(async () => { served = await openServedBrowser(webDir); });
 after(() => closeServedBrowser(served));
 
 const state = (browser) => browser.evaluate('Module.viewerState()');
-const angles = (browser) => browser.evaluate(`[...document.querySelectorAll('#controls output')].map((o) => o.textContent)`);
-const status = (browser) => browser.evaluate(`(() => { const s = document.getElementById('status');
-    return s.hidden ? null : s.textContent; })()`);
-const centreOf = (browser, selector) => browser.evaluate(`(() => {
-    const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
-    return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
 // Waits until the address has stopped changing for `quiet` ms, and returns it.
 async function settledAddress(browser, quiet = 400) {
     let hash = await browser.evaluate('location.hash'), since = Date.now();

@@ -7,7 +7,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openServedBrowser, closeServedBrowser, captureCanvas } from './browser.mjs';
-import { loadPage, settle, pressKey, drag, tap, touches, compare } from './page_input.mjs';
+import { loadPage, settle, pressKey, drag, tap, touches, compare, shownAngles as angles, statusLine as status, centreOf } from './page_input.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
 const kPhone = { width: 390, height: 664, phone: true };
@@ -16,13 +16,6 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 let served;
 before(async () => { served = await openServedBrowser(webDir); });
 after(() => closeServedBrowser(served));
-
-const status = (browser) => browser.evaluate(`(() => { const s = document.getElementById('status');
-    return s.hidden ? null : s.textContent; })()`);
-const centreOf = (browser, selector) => browser.evaluate(`(() => {
-    const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
-    return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
-const angles = (browser) => browser.evaluate(`[...document.querySelectorAll('#controls output')].map((o) => o.textContent)`);
 
 // WEBGL_lose_context on the page's own context: lose() takes it away, restore() gives it back.
 const loseContext = `(() => { window.__lose = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');

@@ -55,6 +55,18 @@ export async function loadPage(browser, url, { width = 1280, height = 1024, scal
 
 export const framesDrawn = (browser) => browser.evaluate('Module.framesDrawn');
 
+// The angles the page's controls show, joint by joint ("5°").
+export const shownAngles = (browser) => browser.evaluate(`[...document.querySelectorAll('#controls output')].map((o) => o.textContent)`);
+
+// The line the page shows in the canvas's place, or null.
+export const statusLine = (browser) => browser.evaluate(`(() => { const s = document.getElementById('status');
+    return s.hidden ? null : s.textContent; })()`);
+
+// The centre of the element `selector` finds, in CSS pixels of the page.
+export const centreOf = (browser, selector) => browser.evaluate(`(() => {
+    const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
+    return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
+
 // Waits until the page has drawn no frame for `quiet` ms (after two animation frames at least).
 export async function settle(browser, quiet = 200) {
     await browser.evaluate('new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))');

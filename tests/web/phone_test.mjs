@@ -16,7 +16,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serveFolder } from '../../scripts/serve-web.mjs';
 import { openServedBrowser, closeServedBrowser, readPng, captureCanvas, canvasRect } from './browser.mjs';
-import { loadPage, settle, pressKey, drag, touches, tap, resizePage, wheel, compare } from './page_input.mjs';
+import { loadPage, settle, pressKey, drag, touches, tap, resizePage, wheel, compare, shownAngles as readAngles } from './page_input.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
 const artifacts = process.env.HANDVIEW_ARTIFACT_DIR || tmpdir();
@@ -36,7 +36,6 @@ const readControls = (b) => b.evaluate(`[...document.querySelectorAll('#controls
         joint: button.closest('.joint').querySelector('.name').textContent,
         centre: [r.left + r.width / 2, r.top + r.height / 2] };
 })`);
-const readAngles = (b) => b.evaluate(`[...document.querySelectorAll('#controls output')].map((o) => o.textContent)`);
 
 // A key code as the desktop steps name it: Ctrl with a letter for a control code.
 function stepFor(code) {

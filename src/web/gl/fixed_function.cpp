@@ -1,6 +1,6 @@
 // The fixed-function OpenGL that the viewer draws with, on WebGL 1: the
-// modelview and projection stacks and their calls, gluPerspective, enable
-// and disable, clear and viewport, and the toolkit's solids drawn from
+// modelview and projection stacks and their calls, gluPerspective, enable,
+// clear and viewport, and the toolkit's solids drawn from
 // buffers made once. The lighting is GL's lighting equation, per vertex, for
 // what the viewer uses: light 0 with its default parameters (white, at
 // infinity along +z in eye coordinates), the default material and the
@@ -16,12 +16,11 @@
 #include <cstring>
 
 extern "C" {
-// WebGL's own clear, clear colour, enable, disable and viewport, under the
+// WebGL's own clear, clear colour, enable and viewport, under the
 // names that emscripten gives them beside the ones defined here.
 void emscripten_glClear(GLbitfield mask);
 void emscripten_glClearColor(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha);
 void emscripten_glEnable(GLenum cap);
-void emscripten_glDisable(GLenum cap);
 void emscripten_glViewport(GLint x, GLint y, GLsizei width, GLsizei height);
 }
 
@@ -172,28 +171,6 @@ void normalMatrix(const Matrix& m, float out[9])
     }
 }
 
-void setCap(GLenum cap, bool on)
-{
-    switch (cap) {
-    case GL_LIGHTING:
-        state.lighting = on;
-        return;
-    case GL_LIGHT0:
-        state.light0 = on;
-        return;
-    case GL_DEPTH_TEST:
-        state.depthTest = on;
-        break;
-    default:
-        break;
-    }
-    if (on) {
-        emscripten_glEnable(cap);
-    } else {
-        emscripten_glDisable(cap);
-    }
-}
-
 }  // namespace
 
 extern "C" {
@@ -274,14 +251,23 @@ void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z)
     multiply(state.stack->current(), r);
 }
 
+// Lighting and light 0 are this path's own state; the depth test is WebGL's too.
 void glEnable(GLenum cap)
 {
-    setCap(cap, true);
-}
-
-void glDisable(GLenum cap)
-{
-    setCap(cap, false);
+    switch (cap) {
+    case GL_LIGHTING:
+        state.lighting = true;
+        return;
+    case GL_LIGHT0:
+        state.light0 = true;
+        return;
+    case GL_DEPTH_TEST:
+        state.depthTest = true;
+        break;
+    default:
+        break;
+    }
+    emscripten_glEnable(cap);
 }
 
 void glClearColor(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha)

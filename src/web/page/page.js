@@ -193,12 +193,17 @@ function unsay(kind) {
     if (document.getElementById('status').dataset.kind === kind) say('');
 }
 
-// Where the viewer put the canvas (the style says it, shown or not).
-function placeStatus() {
-    var from = document.getElementById('canvas').style, to = document.getElementById('status').style;
-    ['left', 'top', 'width', 'height'].forEach(function (side) {
-        if (from[side]) to[side] = from[side];
+// `element` where the viewer put the canvas (its style says it, shown or
+// not), over the whole of it or only along its top.
+function overCanvas(element, sides) {
+    var from = document.getElementById('canvas').style;
+    sides.forEach(function (side) {
+        if (from[side]) element.style[side] = from[side];
     });
+}
+
+function placeStatus() {
+    overCanvas(document.getElementById('status'), ['left', 'top', 'width', 'height']);
 }
 
 // The page's address keeps the pose and the camera, so that a reload, a page
@@ -348,10 +353,7 @@ function showLink(url) {
     var field = document.getElementById('link-field');
     field.value = url;
     field.hidden = false;
-    var from = document.getElementById('canvas').style;
-    field.style.left = from.left;
-    field.style.top = from.top;
-    field.style.width = from.width;
+    overCanvas(field, ['left', 'top', 'width']);
     field.focus();
     field.select();
 }
@@ -394,7 +396,6 @@ var Module = {
         document.getElementById('ended-text').textContent = 'handview has ended (status ' + status + ')';
         document.getElementById('ended').hidden = false;
     },
-    // The runtime's own lines (the viewer's standard output and error) and nothing else.
-    print: function (text) { console.log(text); },
+    // The viewer's standard error is the console's errors (its standard output is its log).
     printErr: function (text) { console.error(text); },
 };
