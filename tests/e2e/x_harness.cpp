@@ -284,12 +284,13 @@ std::vector<std::string> headlessOptions()
 }
 
 struct ProcessEntry {
-    pid_t pid, group;
+    pid_t pid, parent;
+    std::string started;  // its start time, which tells it from a later process given the same id
     std::string name;
 };
 
-// The live processes (zombies left out) of a process group.
-std::vector<ProcessEntry> processGroup(pid_t group)
+// The processes now running (zombies left out).
+std::vector<ProcessEntry> runningProcesses()
 {
     std::vector<ProcessEntry> found;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
@@ -297,21 +298,58 @@ std::vector<ProcessEntry> processGroup(pid_t group)
         if (pid.find_first_not_of("0123456789") != std::string::npos) {
             continue;
         }
-        // pid (comm) state ppid pgrp ...; comm may hold spaces and parentheses.
+        // pid (comm) state ppid ... starttime (the 22nd); comm may hold spaces and parentheses.
         const std::string stat = readFile("/proc/" + pid + "/stat");
         const std::size_t open = stat.find('('), close = stat.rfind(')');
         if (open == std::string::npos || close == std::string::npos) {
             continue;
         }
         std::istringstream fields(stat.substr(close + 2));
-        std::string state;
-        long parent = 0, processGroup = 0;
-        if (fields >> state >> parent >> processGroup && processGroup == group && state != "Z") {
-            found.push_back(ProcessEntry{static_cast<pid_t>(std::stol(pid)), static_cast<pid_t>(processGroup),
-                                         stat.substr(open + 1, close - open - 1)});
+        std::vector<std::string> field(20);
+        for (std::string& f : field) {
+            fields >> f;
+        }
+        if (fields && field[0] != "Z") {
+            found.push_back(ProcessEntry{static_cast<pid_t>(std::stol(pid)), static_cast<pid_t>(std::stol(field[1])),
+                                         field[19], stat.substr(open + 1, close - open - 1)});
         }
     }
     return found;
+}
+
+// The processes a process started, and theirs, down the tree. (weston 14
+// starts each in a session of its own, so no process group holds them all.)
+std::vector<ProcessEntry> descendants(pid_t ancestor)
+{
+    const std::vector<ProcessEntry> all = runningProcesses();
+    std::vector<ProcessEntry> found;
+    std::vector<pid_t> parents = {ancestor};
+    while (!parents.empty()) {
+        const pid_t parent = parents.back();
+        parents.pop_back();
+        for (const ProcessEntry& p : all) {
+            if (p.parent == parent) {
+                found.push_back(p);
+                parents.push_back(p.pid);
+            }
+        }
+    }
+    return found;
+}
+
+// Those of `processes` still running.
+std::vector<ProcessEntry> stillRunning(const std::vector<ProcessEntry>& processes)
+{
+    std::vector<ProcessEntry> left;
+    const std::vector<ProcessEntry> all = runningProcesses();
+    for (const ProcessEntry& p : processes) {
+        for (const ProcessEntry& now : all) {
+            if (now.pid == p.pid && now.started == p.started) {
+                left.push_back(p);
+            }
+        }
+    }
+    return left;
 }
 
 }  // namespace
@@ -346,8 +384,6 @@ Weston::Weston(int width, int height)
     const std::string outPath = dir_ + "/weston.out";
     pid_ = fork();
     if (pid_ == 0) {
-        // A process group of its own, so that what it starts can be found and ended with it.
-        setpgid(0, 0);
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
@@ -364,7 +400,6 @@ Weston::Weston(int width, int height)
     if (pid_ < 0) {
         throw std::runtime_error("fork failed");
     }
-    setpgid(pid_, pid_);
     // weston names XWayland's display in its log once it listens there.
     const std::string listening = "xserver listening on display ";
     const bool ready = pollUntil(milliseconds(20000), [&]() {
@@ -401,10 +436,10 @@ std::string Weston::log() const
 
 pid_t Weston::xwayland() const
 {
-    if (pid_ <= 0) {
+    if (pid_ <= 0 || ended_) {
         return -1;
     }
-    for (const ProcessEntry& p : processGroup(pid_)) {
+    for (const ProcessEntry& p : descendants(pid_)) {
         if (p.name == "Xwayland") {
             return p.pid;
         }
@@ -417,6 +452,7 @@ std::vector<std::string> Weston::stop()
     std::vector<std::string> left;
     if (pid_ > 0) {
         // weston ends XWayland and its own clients as it goes.
+        const std::vector<ProcessEntry> started = ended_ ? std::vector<ProcessEntry>() : descendants(pid_);
         if (!ended_) {
             ::kill(pid_, SIGTERM);
         }
@@ -425,11 +461,11 @@ std::vector<std::string> Weston::stop()
             ::kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
-        if (!pollUntil(milliseconds(5000), [this]() { return processGroup(pid_).empty(); })) {
-            for (const ProcessEntry& p : processGroup(pid_)) {
+        if (!pollUntil(milliseconds(5000), [&]() { return stillRunning(started).empty(); })) {
+            for (const ProcessEntry& p : stillRunning(started)) {
                 left.push_back(p.name + " (" + std::to_string(p.pid) + ")");
+                ::kill(p.pid, SIGKILL);
             }
-            ::kill(-pid_, SIGKILL);
         }
         pid_ = -1;
     }
