@@ -68,6 +68,54 @@ Edges drawnEdges(const Image& frame, const Geometry& frameAt, const Geometry& cl
     return Edges{frameAt.x + e.left, frameAt.y + e.top, frameAt.x + e.right, frameAt.y + e.bottom};
 }
 
+// The viewer's window in weston's frame, once the frame is drawn and still.
+struct Framed {
+    Geometry client, frameAt;
+    Image frame;  // the frame window's picture, the client area in it
+};
+
+bool operator==(const Framed& a, const Framed& b)
+{
+    const auto same = [](const Geometry& p, const Geometry& q) {
+        return p.x == q.x && p.y == q.y && p.width == q.width && p.height == q.height;
+    };
+    return same(a.client, b.client) && same(a.frameAt, b.frameAt) && a.frame == b.frame;
+}
+
+// Something drawn outside the client area: the frame's own pixels.
+bool frameDrawn(const Framed& f)
+{
+    const int left = f.client.x - f.frameAt.x, top = f.client.y - f.frameAt.y;
+    for (int y = 0; y < f.frame.height; ++y) {
+        for (int x = 0; x < f.frame.width; ++x) {
+            const bool inside = x >= left && x < left + f.client.width && y >= top && y < top + f.client.height;
+            if (!inside && f.frame.at(x, y) != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// weston frames, places and draws the window a moment after it maps: waits
+// until the frame is drawn and two looks 100 ms apart see it the same.
+::testing::AssertionResult settledFrame(e2e::ViewerWindow& window, Framed& seen)
+{
+    if (!window.waitManaged(milliseconds(10000))) {
+        return ::testing::AssertionFailure() << "weston put no frame round the window";
+    }
+    Framed last{};
+    for (int i = 0; i < 100; ++i) {
+        seen = Framed{window.geometry(), window.frameGeometry(), window.captureFrame()};
+        if (frameDrawn(seen) && seen == last) {
+            return ::testing::AssertionSuccess();
+        }
+        last = seen;
+        window.settle(milliseconds(100));
+    }
+    return ::testing::AssertionFailure() << "weston's frame did not settle in 10 s";
+}
+
 class WaylandTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -107,6 +155,8 @@ protected:
         finish();
         viewer_ = std::make_unique<e2e::Process>(x_->name(), argv, e2e::viewerPath(), weston_->clientEnvironment());
         window_ = std::make_unique<e2e::ViewerWindow>(*x_, milliseconds(20000), argv[0]);
+        // Input waits for the window to be where a user would see it, framed and placed.
+        ASSERT_TRUE(settledFrame(*window_, framed_));
     }
 
     // Ends a viewer still running with Escape, and checks how it ended.
@@ -126,15 +176,15 @@ protected:
     pid_t xwayland_ = -1;
     std::unique_ptr<e2e::Process> viewer_;
     std::unique_ptr<e2e::ViewerWindow> window_;
-    Image seen_;  // saved if the case fails
+    Framed framed_;  // the window in its frame, as it settled after start()
+    Image seen_;     // saved if the case fails
 };
 
 TEST_F(WaylandTest, TheWindowIsWhereItAsksInsideTheCompositorsFrame)
 {
-    start({e2e::viewerPath()});
-    const Geometry g = window_->geometry();
-    EXPECT_EQ(g.width, 636);
-    EXPECT_EQ(g.height, 512);
+    ASSERT_NO_FATAL_FAILURE(start({e2e::viewerPath()}));
+    EXPECT_EQ(window_->geometry().width, 636);
+    EXPECT_EQ(window_->geometry().height, 512);
     Geometry asked{};
     ASSERT_TRUE(window_->askedPlacement(asked)) << "the viewer asked no position";
     EXPECT_EQ(asked.x, 320);
@@ -142,10 +192,10 @@ TEST_F(WaylandTest, TheWindowIsWhereItAsksInsideTheCompositorsFrame)
     EXPECT_EQ(asked.width, 636);
     EXPECT_EQ(asked.height, 512);
 
-    ASSERT_TRUE(window_->waitManaged(milliseconds(5000))) << "weston put no frame round the window";
-    const Geometry frameAt = window_->frameGeometry();
-    seen_ = window_->captureFrame();
-    const Edges e = drawnEdges(seen_, frameAt, g);
+    const Framed& framed = framed_;
+    seen_ = framed.frame;
+    const Geometry g = framed.client;
+    const Edges e = drawnEdges(framed.frame, framed.frameAt, g);
     // The frame surrounds the client area; above it is the title bar.
     const int border = g.x - e.left, titleBar = g.y - e.top;
     EXPECT_GT(border, 0);
@@ -205,18 +255,13 @@ TEST_F(WaylandTest, TheFramesTitleIsTheCommandAsTyped)
     std::vector<int> widths;
     for (const std::string& command : {e2e::viewerPath(), std::string("handview")}) {
         SCOPED_TRACE(command);
-        start({command});
+        ASSERT_NO_FATAL_FAILURE(start({command}));
         EXPECT_EQ(window_->title(), command);
-        ASSERT_TRUE(window_->waitManaged(milliseconds(5000)));
-        const Geometry g = window_->geometry(), frameAt = window_->frameGeometry();
-        // The compositor draws the title when it has read it: wait for the frame to settle.
-        Image frame;
-        for (int i = 0; i < 50 && (frame.width == 0 || frame != window_->captureFrame()); ++i) {
-            frame = window_->captureFrame();
-            window_->settle(milliseconds(100));
-        }
+        const Framed& framed = framed_;
+        const Image& frame = framed.frame;
         seen_ = frame;
-        const auto text = titleText(frame, drawnEdges(frame, frameAt, g), frameAt, g);
+        const auto text =
+            titleText(frame, drawnEdges(frame, framed.frameAt, framed.client), framed.frameAt, framed.client);
         EXPECT_GT(text.second - text.first, 0) << "no title drawn in the title bar";
         widths.push_back(text.second - text.first);
         std::printf("title \"%s\": drawn from %d to %d of the frame's %d\n", command.c_str(), text.first, text.second,
@@ -242,7 +287,7 @@ TEST_F(WaylandTest, ItsPicturesAreXvfbsPixelForPixelForTheSameInput)
     e2e::XServer xvfb(kScreenWidth, kScreenHeight);
     e2e::Process plainViewer(xvfb.name(), {e2e::viewerPath()});
     e2e::ViewerWindow plain(xvfb);
-    start({e2e::viewerPath()});
+    ASSERT_NO_FATAL_FAILURE(start({e2e::viewerPath()}));
 
     const Geometry g = window_->geometry();
     const std::pair<int, int> centre{g.width / 2, g.height / 2};
@@ -288,7 +333,7 @@ TEST_F(WaylandTest, ItsPicturesAreXvfbsPixelForPixelForTheSameInput)
 
 TEST_F(WaylandTest, EscapeEndsItWithStatusZero)
 {
-    start({e2e::viewerPath()});
+    ASSERT_NO_FATAL_FAILURE(start({e2e::viewerPath()}));
     seen_ = window_->capture();
     window_->pressKey(XK_Escape);
     const e2e::Exit exit = viewer_->waitExit(milliseconds(5000));
@@ -300,10 +345,9 @@ TEST_F(WaylandTest, EscapeEndsItWithStatusZero)
 
 TEST_F(WaylandTest, TheFramesCloseButtonEndsItWithStatusZero)
 {
-    start({e2e::viewerPath()});
-    ASSERT_TRUE(window_->waitManaged(milliseconds(5000)));
-    const Geometry g = window_->geometry(), frameAt = window_->frameGeometry();
-    seen_ = window_->captureFrame();
+    ASSERT_NO_FATAL_FAILURE(start({e2e::viewerPath()}));
+    const Geometry g = framed_.client, frameAt = framed_.frameAt;
+    seen_ = framed_.frame;
     const Edges e = drawnEdges(seen_, frameAt, g);
     // The close button is the title bar's last: along the bar's middle row, the
     // run of pixels unlike the bar nearest its right end.
