@@ -125,6 +125,9 @@ protected:
         x_ = std::make_unique<e2e::XServer>(weston_->xDisplay());
         xwayland_ = weston_->xwayland();
         ASSERT_GT(xwayland_, 0) << "no XWayland under weston:\n" << weston_->log();
+        // weston's window manager starts with XWayland: a window mapped before it has the screen
+        // is not placed where it asks, as on a desktop no program starts before its session.
+        ASSERT_TRUE(x_->waitWindowManager(milliseconds(20000))) << "weston's window manager did not start";
     }
 
     void TearDown() override
@@ -192,7 +195,17 @@ TEST_F(WaylandTest, TheWindowIsWhereItAsksInsideTheCompositorsFrame)
     EXPECT_EQ(asked.width, 636);
     EXPECT_EQ(asked.height, 512);
 
-    const Framed& framed = framed_;
+    // weston places the window as it maps, but XWayland hears where only with
+    // the window's next frame: until then the frame may stand at 0,0 on the X
+    // side. A key and its undo give two frames, and the rest picture again.
+    const Image rest = window_->capture();
+    for (const bool ctrl : {false, true}) {
+        window_->pressKey(XK_k, ctrl);
+        ASSERT_TRUE(window_->waitFrame()) << "no frame after k" << (ctrl ? " with Ctrl" : "");
+    }
+    Framed framed;
+    ASSERT_TRUE(settledFrame(*window_, framed));
+    EXPECT_EQ(window_->capture(), rest) << "k and Ctrl+K did not give back the rest picture";
     seen_ = framed.frame;
     const Geometry g = framed.client;
     const Edges e = drawnEdges(framed.frame, framed.frameAt, g);

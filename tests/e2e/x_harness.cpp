@@ -256,6 +256,12 @@ void XServer::kill()
     }
 }
 
+bool XServer::waitWindowManager(milliseconds timeout)
+{
+    const Atom selection = XInternAtom(display_, "WM_S0", False);
+    return pollUntil(timeout, [&]() { return XGetSelectionOwner(display_, selection) != 0; });
+}
+
 // --- Weston --------------------------------------------------------------------
 
 namespace {

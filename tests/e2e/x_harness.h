@@ -46,6 +46,8 @@ public:
     const std::string& name() const { return name_; }  // ":N"
     Display* display() const { return display_; }
     bool relativeMotion() const { return relativeMotion_; }  // the pointer moves by relative motion only
+    // Waits for a window manager to take the screen (to own its WM_S0 selection, as ICCCM has it).
+    bool waitWindowManager(milliseconds timeout);
     void kill();                                             // ends the server at once (for the "server died" case)
 
 private:
