@@ -125,14 +125,17 @@ protected:
         x_ = std::make_unique<e2e::XServer>(weston_->xDisplay());
         xwayland_ = weston_->xwayland();
         ASSERT_GT(xwayland_, 0) << "no XWayland under weston:\n" << weston_->log();
-        // weston's window manager starts with XWayland: a window mapped before it has the screen
-        // is not placed where it asks, as on a desktop no program starts before its session.
+        // The viewer starts once weston's window manager has the screen, as a
+        // program on a desktop starts in a session already running.
         ASSERT_TRUE(x_->waitWindowManager(milliseconds(20000))) << "weston's window manager did not start";
     }
 
     void TearDown() override
     {
         finish();
+        if (!weston_) {
+            return;  // weston did not start: SetUp said why
+        }
         // XWayland stayed up throughout: the one weston started for this case, never ended or restarted.
         EXPECT_EQ(weston_->xwayland(), xwayland_) << weston_->log();
         EXPECT_EQ(weston_->log().find("xserver exited"), std::string::npos) << weston_->log();
@@ -158,7 +161,7 @@ protected:
         finish();
         viewer_ = std::make_unique<e2e::Process>(x_->name(), argv, e2e::viewerPath(), weston_->clientEnvironment());
         window_ = std::make_unique<e2e::ViewerWindow>(*x_, milliseconds(20000), argv[0]);
-        // Input waits for the window to be where a user would see it, framed and placed.
+        // Input waits until weston has framed and drawn the window.
         ASSERT_TRUE(settledFrame(*window_, framed_));
     }
 

@@ -272,16 +272,17 @@ namespace {
 std::vector<std::string> headlessOptions()
 {
     std::string help;
+    int status = -1;
     if (FILE* out = popen("weston --help 2>&1", "r")) {
         char buffer[4096];
         std::size_t n;
         while ((n = std::fread(buffer, 1, sizeof buffer, out)) > 0) {
             help.append(buffer, n);
         }
-        pclose(out);
+        status = pclose(out);
     }
-    if (help.empty()) {
-        throw std::runtime_error("weston did not start (is the weston package installed?)");
+    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) == 127) {
+        throw std::runtime_error("weston did not run (is the weston package installed?): " + help);
     }
     if (help.find("--renderer=") != std::string::npos) {
         return {"--backend=headless", "--renderer=pixman"};
@@ -421,7 +422,8 @@ Weston::Weston(int width, int height)
     if (!ready || xDisplay_.size() < 2) {
         const std::string said = log() + readFile(outPath);
         stop();
-        throw std::runtime_error("weston did not start XWayland in time; it said:\n" + said);
+        throw std::runtime_error(std::string(ended_ ? "weston ended" : "weston did not start XWayland in time") +
+                                 "; it said:\n" + said);
     }
 }
 
