@@ -88,6 +88,17 @@ Window findWindow(Display* display, Window parent, const std::string& title, int
     return found;
 }
 
+// Where a window is on the screen (root-window coordinates), and its size.
+Geometry windowGeometry(Display* display, Window window)
+{
+    XWindowAttributes attrs;
+    XGetWindowAttributes(display, window, &attrs);
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return Geometry{x, y, attrs.width, attrs.height};
+}
+
 // The window's picture, `width` by `height` from its corner.
 Image captureWindow(Display* display, Window window, int width, int height)
 {
@@ -673,12 +684,7 @@ ViewerWindow::~ViewerWindow()
 
 Geometry ViewerWindow::geometry() const
 {
-    XWindowAttributes attrs;
-    XGetWindowAttributes(display_, window_, &attrs);
-    int x = 0, y = 0;
-    Window child;
-    XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
-    return Geometry{x, y, attrs.width, attrs.height};
+    return windowGeometry(display_, window_);
 }
 
 std::string ViewerWindow::title() const
@@ -807,13 +813,8 @@ void ViewerWindow::resize(int width, int height)
 bool ViewerWindow::waitManaged(milliseconds timeout)
 {
     return pollUntil(timeout, [this]() {
-        Window root = 0, parent = 0, *children = nullptr;
-        unsigned int count = 0;
-        XQueryTree(display_, window_, &root, &parent, &children, &count);
-        if (children) {
-            XFree(children);
-        }
-        return parent != root;
+        const Window f = frame();
+        return f != 0 && f != DefaultRootWindow(display_);
     });
 }
 
@@ -975,13 +976,7 @@ Window ViewerWindow::frame() const
 
 Geometry ViewerWindow::frameGeometry() const
 {
-    const Window f = frame();
-    XWindowAttributes attrs;
-    XGetWindowAttributes(display_, f, &attrs);
-    int x = 0, y = 0;
-    Window child;
-    XTranslateCoordinates(display_, f, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
-    return Geometry{x, y, attrs.width, attrs.height};
+    return windowGeometry(display_, frame());
 }
 
 Image ViewerWindow::captureFrame() const

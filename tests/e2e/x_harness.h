@@ -48,7 +48,7 @@ public:
     bool relativeMotion() const { return relativeMotion_; }  // the pointer moves by relative motion only
     // Waits for a window manager to take the screen (to own its WM_S0 selection, as ICCCM has it).
     bool waitWindowManager(milliseconds timeout);
-    void kill();                                             // ends the server at once (for the "server died" case)
+    void kill();  // ends the server at once (for the "server died" case)
 
 private:
     void connect();
@@ -178,7 +178,7 @@ public:
 
 private:
     bool nextFrame(milliseconds timeout);
-    Window frame() const;
+    Window frame() const;  // its parent: a window manager's frame, else the root (0 once it is gone)
     void pointerToRoot(int x, int y);
     XServer& server_;
     Display* display_;
