@@ -374,8 +374,8 @@ std::vector<ProcessEntry> stillRunning(const std::vector<ProcessEntry>& processe
 
 Weston::Weston(int width, int height)
 {
-    // weston makes XWayland's socket in /tmp/.X11-unix, and goes without
-    // XWayland when the folder is missing (as on a machine that never ran an X server).
+    // weston makes XWayland's socket in /tmp/.X11-unix, and crashes at start
+    // when the folder is missing (as on a machine that never ran an X server).
     if (mkdir("/tmp/.X11-unix", 01777) == 0) {
         chmod("/tmp/.X11-unix", 01777);
     }
@@ -423,8 +423,10 @@ Weston::Weston(int width, int height)
     const bool ready = pollUntil(milliseconds(20000), [&]() {
         const std::string text = log();
         const std::size_t at = text.find(listening);
-        if (at != std::string::npos) {
-            const std::size_t end = text.find_first_not_of(":0123456789", at + listening.size());
+        // The whole line: a display number read before its end could be cut short.
+        const std::size_t end =
+            at == std::string::npos ? at : text.find_first_not_of(":0123456789", at + listening.size());
+        if (end != std::string::npos) {
             xDisplay_ = text.substr(at + listening.size(), end - at - listening.size());
         }
         ended_ = ended_ || waitpid(pid_, nullptr, WNOHANG) == pid_;
