@@ -25,6 +25,7 @@ packages=(
     libgl1-mesa-dri                                        # software GL (llvmpipe) for the X server
     libgtest-dev                                           # unit tests
     xvfb libx11-dev libxtst-dev libxdamage-dev libpng-dev  # end-to-end suite
+    weston xwayland                                        # ... and under a Wayland compositor
     clang $clang_runtime                                   # fuzzing: clang and its runtimes
     binutils                                               # readelf, for the hardening check
     groff man-db desktop-file-utils                        # the manual page and the menu entry

@@ -4,6 +4,7 @@
 // GoogleTest comes before Xlib, whose macros (None, Bool) would break it.
 #include <gtest/gtest.h>
 
+#include "e2e_checks.h"
 #include "x_harness.h"
 
 #include <X11/keysym.h>
@@ -18,8 +19,10 @@
 
 namespace {
 
+using e2e::expectEndsOnEscape;
 using e2e::Image;
 using e2e::milliseconds;
+using e2e::noSanitizerReport;
 
 // --- where the model lands on the screen -------------------------------------------
 
@@ -112,16 +115,6 @@ Rect screenRect(const Box& b, int width, int height, double margin = 2.0)
     return Rect{r.left - margin, r.top - margin, r.right + margin, r.bottom + margin};
 }
 
-// Sanitizer reports (the sanitizer build of the viewer writes them to standard error).
-::testing::AssertionResult noSanitizerReport(const e2e::Process& process)
-{
-    const std::string errors = process.errors();
-    if (errors.find("Sanitizer") != std::string::npos || errors.find("runtime error:") != std::string::npos) {
-        return ::testing::AssertionFailure() << "the viewer reported:\n" << errors;
-    }
-    return ::testing::AssertionSuccess();
-}
-
 // The palm's front face (3 units wide, z = 0.5) along a row below the thumb:
 // its ends where the projection of this window and camera puts them. Returns its width in pixels.
 int expectPalmSpan(const Image& image, int width, int height, Camera camera = Camera{})
@@ -143,17 +136,6 @@ void expectPedestalSpan(const Image& image, int width, int height)
     const auto span = run(image, static_cast<int>(bottom.x), row, false);
     EXPECT_NEAR(span.first, top.y, 1.5) << "pedestal's top";
     EXPECT_NEAR(span.second, bottom.y, 1.5) << "pedestal's bottom";
-}
-
-// Escape ends the viewer through its normal exit (where the sanitizer build
-// checks for leaks) with status 0 and no sanitizer report.
-void expectEndsOnEscape(e2e::ViewerWindow& window, e2e::Process& viewer)
-{
-    window.pressKey(XK_Escape);
-    const e2e::Exit exit = viewer.waitExit(milliseconds(5000));
-    EXPECT_TRUE(exit.exited && exit.normal && exit.status == 0)
-        << "Escape did not end the viewer with status 0: " << viewer.errors();
-    EXPECT_TRUE(noSanitizerReport(viewer));
 }
 
 // --- the fixture -----------------------------------------------------------------

@@ -114,16 +114,7 @@ void keep(Seen& run, e2e::ViewerWindow& window, const std::string& step)
 void drag(e2e::ViewerWindow& window, unsigned int xButton, std::pair<int, int> from,
           const std::vector<std::pair<int, int>>& steps, bool release = true)
 {
-    window.pointerTo(from.first, from.second);
-    window.button(xButton, true);
-    window.sync();
-    for (const auto& p : steps) {
-        window.pointerTo(p.first, p.second);
-        EXPECT_TRUE(window.waitFrame()) << "no frame after a drag step";
-    }
-    if (release) {
-        window.button(xButton, false);
-    }
+    EXPECT_TRUE(window.drag(xButton, from, steps, release)) << "no frame after a drag step";
 }
 
 // The same real input for either program, a picture kept after each step.

@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -54,6 +56,81 @@ bool pollUntil(milliseconds timeout, Done done)
         std::this_thread::sleep_for(milliseconds(10));
     }
     return true;
+}
+
+// A viewable window named `title` (any name, when it is empty) among the
+// children of `parent`, or, `depth` levels down, among theirs: a window
+// manager's frame holds the window it manages.
+Window findWindow(Display* display, Window parent, const std::string& title, int depth)
+{
+    Window root = 0, up = 0, *children = nullptr, found = 0;
+    unsigned int count = 0;
+    if (!XQueryTree(display, parent, &root, &up, &children, &count)) {
+        return 0;
+    }
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes attrs;
+        char* name = nullptr;
+        if (XGetWindowAttributes(display, children[i], &attrs) && attrs.map_state == IsViewable &&
+            XFetchName(display, children[i], &name)) {
+            if (title.empty() || title == name) {
+                found = children[i];
+            }
+            XFree(name);
+        }
+    }
+    for (unsigned int i = 0; i < count && !found && depth > 1; ++i) {
+        found = findWindow(display, children[i], title, depth - 1);
+    }
+    if (children) {
+        XFree(children);
+    }
+    return found;
+}
+
+// Where a window is on the screen (root-window coordinates), and its size.
+Geometry windowGeometry(Display* display, Window window)
+{
+    XWindowAttributes attrs;
+    XGetWindowAttributes(display, window, &attrs);
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return Geometry{x, y, attrs.width, attrs.height};
+}
+
+// The window's picture, `width` by `height` from its corner.
+Image captureWindow(Display* display, Window window, int width, int height)
+{
+    Image image;
+    XImage* x = XGetImage(display, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes,
+                          ZPixmap);
+    if (!x) {
+        return image;
+    }
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(static_cast<std::size_t>(width) * height);
+    if (x->bits_per_pixel == 32 && x->byte_order == LSBFirst && x->red_mask == 0xFF0000 && x->blue_mask == 0xFF) {
+        for (int row = 0; row < height; ++row) {
+            const char* line = x->data + static_cast<std::ptrdiff_t>(row) * x->bytes_per_line;
+            std::uint32_t* out = &image.pixels[static_cast<std::size_t>(row) * width];
+            std::memcpy(out, line, static_cast<std::size_t>(width) * 4);
+            for (int col = 0; col < width; ++col) {
+                out[col] &= 0xFFFFFFu;
+            }
+        }
+        XDestroyImage(x);
+        return image;
+    }
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            image.pixels[static_cast<std::size_t>(row) * width + col] =
+                static_cast<std::uint32_t>(XGetPixel(x, col, row)) & 0xFFFFFFu;
+        }
+    }
+    XDestroyImage(x);
+    return image;
 }
 
 }  // namespace
@@ -147,13 +224,23 @@ XServer::XServer(int width, int height)
         throw std::runtime_error("Xvfb did not start (is the xvfb package installed?)");
     }
     name_ = ":" + number;
+    connect();
+}
+
+XServer::XServer(const std::string& name) : name_(name), relativeMotion_(true)
+{
+    connect();
+}
+
+void XServer::connect()
+{
     // The viewer's window may go away while a case still looks at it: an X
     // error is then part of what the case sees, not a reason to end the suite.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     display_ = XOpenDisplay(name_.c_str());
     if (!display_) {
         kill();
-        throw std::runtime_error("cannot connect to Xvfb on " + name_);
+        throw std::runtime_error("cannot connect to the X server on " + name_);
     }
     int event, error, major, minor;
     if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) {
@@ -178,6 +265,237 @@ void XServer::kill()
         waitpid(pid_, nullptr, 0);
         pid_ = -1;
     }
+}
+
+bool XServer::waitWindowManager(milliseconds timeout)
+{
+    const Atom selection = XInternAtom(display_, "WM_S0", False);
+    return pollUntil(timeout, [&]() { return XGetSelectionOwner(display_, selection) != 0; });
+}
+
+// --- Weston --------------------------------------------------------------------
+
+namespace {
+
+// The options that make this weston a headless compositor drawing with
+// pixman: weston 10 names its backends by module and has --use-pixman;
+// later ones name them ("headless") and take --renderer.
+std::vector<std::string> headlessOptions()
+{
+    std::string help;
+    int status = -1;
+    if (FILE* out = popen("weston --help 2>&1", "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, out)) > 0) {
+            help.append(buffer, n);
+        }
+        status = pclose(out);
+    }
+    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) == 127) {
+        throw std::runtime_error("weston did not run (is the weston package installed?): " + help);
+    }
+    if (help.find("--renderer=") != std::string::npos) {
+        return {"--backend=headless", "--renderer=pixman"};
+    }
+    return {"--backend=headless-backend.so", "--use-pixman"};
+}
+
+struct ProcessEntry {
+    pid_t pid, parent;
+    std::string started;  // its start time, which tells it from a later process given the same id
+    std::string name;
+};
+
+// The processes now running (zombies left out).
+std::vector<ProcessEntry> runningProcesses()
+{
+    std::vector<ProcessEntry> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        // pid (comm) state ppid ... starttime (the 22nd); comm may hold spaces and parentheses.
+        const std::string stat = readFile("/proc/" + pid + "/stat");
+        const std::size_t open = stat.find('('), close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos) {
+            continue;
+        }
+        std::istringstream fields(stat.substr(close + 2));
+        std::vector<std::string> field(20);
+        for (std::string& f : field) {
+            fields >> f;
+        }
+        if (fields && field[0] != "Z") {
+            found.push_back(ProcessEntry{static_cast<pid_t>(std::stol(pid)), static_cast<pid_t>(std::stol(field[1])),
+                                         field[19], stat.substr(open + 1, close - open - 1)});
+        }
+    }
+    return found;
+}
+
+// The processes a process started, and theirs, down the tree. (weston 14
+// starts each in a session of its own, so no process group holds them all.)
+std::vector<ProcessEntry> descendants(pid_t ancestor)
+{
+    const std::vector<ProcessEntry> all = runningProcesses();
+    std::vector<ProcessEntry> found;
+    std::vector<pid_t> parents = {ancestor};
+    while (!parents.empty()) {
+        const pid_t parent = parents.back();
+        parents.pop_back();
+        for (const ProcessEntry& p : all) {
+            if (p.parent == parent) {
+                found.push_back(p);
+                parents.push_back(p.pid);
+            }
+        }
+    }
+    return found;
+}
+
+// Those of `processes` still running.
+std::vector<ProcessEntry> stillRunning(const std::vector<ProcessEntry>& processes)
+{
+    std::vector<ProcessEntry> left;
+    const std::vector<ProcessEntry> all = runningProcesses();
+    for (const ProcessEntry& p : processes) {
+        for (const ProcessEntry& now : all) {
+            if (now.pid == p.pid && now.started == p.started) {
+                left.push_back(p);
+            }
+        }
+    }
+    return left;
+}
+
+}  // namespace
+
+Weston::Weston(int width, int height)
+{
+    // weston makes XWayland's socket in /tmp/.X11-unix, and crashes at start
+    // when the folder is missing (as on a machine that never ran an X server).
+    if (mkdir("/tmp/.X11-unix", 01777) == 0) {
+        chmod("/tmp/.X11-unix", 01777);
+    }
+    const std::vector<std::string> backend = headlessOptions();
+    char dirTemplate[] = "/tmp/handview-weston-XXXXXX";
+    if (!mkdtemp(dirTemplate)) {  // made 0700, as a runtime folder must be
+        throw std::runtime_error("mkdtemp failed");
+    }
+    dir_ = dirTemplate;
+    socket_ = "wayland-handview";
+    const std::string logPath = dir_ + "/weston.log";
+    std::vector<std::string> argv = {"weston"};
+    argv.insert(argv.end(), backend.begin(), backend.end());
+    for (const std::string& option :
+         {"--width=" + std::to_string(width), "--height=" + std::to_string(height), std::string("--xwayland"),
+          std::string("--no-config"), "--socket=" + socket_, "--log=" + logPath}) {
+        argv.push_back(option);
+    }
+    std::vector<char*> args;
+    for (std::string& a : argv) {
+        args.push_back(a.data());
+    }
+    args.push_back(nullptr);
+    const std::string outPath = dir_ + "/weston.out";
+    pid_ = fork();
+    if (pid_ == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("WAYLAND_SOCKET");
+        unsetenv("DISPLAY");
+        const int in = open("/dev/null", O_RDONLY);
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(out, 2);
+        execvp("weston", args.data());
+        _exit(127);
+    }
+    if (pid_ < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    // weston names XWayland's display in its log once it listens there.
+    const std::string listening = "xserver listening on display ";
+    const bool ready = pollUntil(milliseconds(20000), [&]() {
+        const std::string text = log();
+        const std::size_t at = text.find(listening);
+        // The whole line: a display number read before its end could be cut short.
+        const std::size_t end =
+            at == std::string::npos ? at : text.find_first_not_of(":0123456789", at + listening.size());
+        if (end != std::string::npos) {
+            xDisplay_ = text.substr(at + listening.size(), end - at - listening.size());
+        }
+        ended_ = ended_ || waitpid(pid_, nullptr, WNOHANG) == pid_;
+        return xDisplay_.size() > 1 || ended_;
+    });
+    if (!ready || xDisplay_.size() < 2) {
+        const std::string said = log() + readFile(outPath);
+        stop();
+        throw std::runtime_error(std::string(ended_ ? "weston ended" : "weston did not start XWayland in time") +
+                                 "; it said:\n" + said);
+    }
+}
+
+Weston::~Weston()
+{
+    stop();
+}
+
+std::vector<std::string> Weston::clientEnvironment() const
+{
+    return {"WAYLAND_DISPLAY=" + socket_, "XDG_RUNTIME_DIR=" + dir_};
+}
+
+std::string Weston::log() const
+{
+    return readFile(dir_ + "/weston.log");
+}
+
+pid_t Weston::xwayland() const
+{
+    if (pid_ <= 0 || ended_) {
+        return -1;
+    }
+    for (const ProcessEntry& p : descendants(pid_)) {
+        if (p.name == "Xwayland") {
+            return p.pid;
+        }
+    }
+    return -1;
+}
+
+std::vector<std::string> Weston::stop()
+{
+    std::vector<std::string> left;
+    if (pid_ > 0) {
+        // weston ends XWayland and its own clients as it goes.
+        const std::vector<ProcessEntry> started = ended_ ? std::vector<ProcessEntry>() : descendants(pid_);
+        if (!ended_) {
+            ::kill(pid_, SIGTERM);
+        }
+        if (!ended_ && !pollUntil(milliseconds(10000), [this]() { return waitpid(pid_, nullptr, WNOHANG) != 0; })) {
+            left.push_back("weston (" + std::to_string(pid_) + ")");
+            ::kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (!pollUntil(milliseconds(5000), [&]() { return stillRunning(started).empty(); })) {
+            for (const ProcessEntry& p : stillRunning(started)) {
+                left.push_back(p.name + " (" + std::to_string(p.pid) + ")");
+                ::kill(p.pid, SIGKILL);
+            }
+        }
+        pid_ = -1;
+    }
+    if (!dir_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+        dir_.clear();
+    }
+    return left;
 }
 
 // --- Process -------------------------------------------------------------------
@@ -326,23 +644,7 @@ ViewerWindow::ViewerWindow(XServer& server, milliseconds timeout, const std::str
     }
     const Clock::time_point deadline = Clock::now() + timeout;
     while (!window_) {
-        Window root, parent, *children = nullptr;
-        unsigned int count = 0;
-        XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count);
-        for (unsigned int i = 0; i < count && !window_; ++i) {
-            XWindowAttributes attrs;
-            char* name = nullptr;
-            if (XGetWindowAttributes(display_, children[i], &attrs) && attrs.map_state == IsViewable &&
-                XFetchName(display_, children[i], &name)) {
-                if (title.empty() || title == name) {
-                    window_ = children[i];
-                }
-                XFree(name);
-            }
-        }
-        if (children) {
-            XFree(children);
-        }
+        window_ = findWindow(display_, DefaultRootWindow(display_), title, 2);
         if (!window_) {
             if (Clock::now() >= deadline) {
                 throw std::runtime_error("no viewer window appeared in time");
@@ -384,12 +686,7 @@ ViewerWindow::~ViewerWindow()
 
 Geometry ViewerWindow::geometry() const
 {
-    XWindowAttributes attrs;
-    XGetWindowAttributes(display_, window_, &attrs);
-    int x = 0, y = 0;
-    Window child;
-    XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
-    return Geometry{x, y, attrs.width, attrs.height};
+    return windowGeometry(display_, window_);
 }
 
 std::string ViewerWindow::title() const
@@ -403,11 +700,26 @@ std::string ViewerWindow::title() const
     return title;
 }
 
+void ViewerWindow::pointerToRoot(int x, int y)
+{
+    if (!server_.relativeMotion()) {
+        XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
+    } else {
+        Window root = 0, child = 0;
+        int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
+        unsigned int mask = 0;
+        XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY, &windowX, &windowY, &mask);
+        if (x != rootX || y != rootY) {
+            XTestFakeRelativeMotionEvent(display_, x - rootX, y - rootY, CurrentTime);
+        }
+    }
+    XFlush(display_);
+}
+
 void ViewerWindow::pointerTo(int x, int y)
 {
     const Geometry g = geometry();
-    XTestFakeMotionEvent(display_, DefaultScreen(display_), g.x + x, g.y + y, CurrentTime);
-    XFlush(display_);
+    pointerToRoot(g.x + x, g.y + y);
 }
 
 void ViewerWindow::pointerToCentre()
@@ -451,11 +763,39 @@ void ViewerWindow::button(unsigned int xButton, bool down)
     XFlush(display_);
 }
 
+bool ViewerWindow::drag(unsigned int xButton, std::pair<int, int> from, const std::vector<std::pair<int, int>>& steps,
+                        bool release)
+{
+    pointerTo(from.first, from.second);
+    button(xButton, true);
+    sync();
+    bool framed = true;
+    for (const auto& p : steps) {
+        pointerTo(p.first, p.second);
+        framed = waitFrame() && framed;
+    }
+    if (release) {
+        button(xButton, false);
+    }
+    return framed;
+}
+
 Clock::time_point ViewerWindow::motionBurst(const std::vector<std::pair<int, int>>& points)
 {
     const Geometry g = geometry();
-    for (const auto& p : points) {
-        XTestFakeMotionEvent(display_, DefaultScreen(display_), g.x + p.first, g.y + p.second, CurrentTime);
+    if (points.empty()) {
+        return Clock::now();
+    }
+    // Relative motion goes from the first point on by the steps between them.
+    pointerToRoot(g.x + points.front().first, g.y + points.front().second);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        if (!server_.relativeMotion()) {
+            XTestFakeMotionEvent(display_, DefaultScreen(display_), g.x + points[i].first, g.y + points[i].second,
+                                 CurrentTime);
+        } else {
+            XTestFakeRelativeMotionEvent(display_, points[i].first - points[i - 1].first,
+                                         points[i].second - points[i - 1].second, CurrentTime);
+        }
     }
     XSync(display_, False);
     return Clock::now();
@@ -475,13 +815,8 @@ void ViewerWindow::resize(int width, int height)
 bool ViewerWindow::waitManaged(milliseconds timeout)
 {
     return pollUntil(timeout, [this]() {
-        Window root = 0, parent = 0, *children = nullptr;
-        unsigned int count = 0;
-        XQueryTree(display_, window_, &root, &parent, &children, &count);
-        if (children) {
-            XFree(children);
-        }
-        return parent != root;
+        const Window f = frame();
+        return f != 0 && f != DefaultRootWindow(display_);
     });
 }
 
@@ -627,35 +962,40 @@ int MixedInput::send(int count)
 Image ViewerWindow::capture() const
 {
     const Geometry g = geometry();
-    Image image;
-    XImage* x = XGetImage(display_, window_, 0, 0, static_cast<unsigned>(g.width), static_cast<unsigned>(g.height),
-                          AllPlanes, ZPixmap);
-    if (!x) {
-        return image;
+    return captureWindow(display_, window_, g.width, g.height);
+}
+
+Window ViewerWindow::frame() const
+{
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    XQueryTree(display_, window_, &root, &parent, &children, &count);
+    if (children) {
+        XFree(children);
     }
-    image.width = g.width;
-    image.height = g.height;
-    image.pixels.resize(static_cast<std::size_t>(g.width) * g.height);
-    if (x->bits_per_pixel == 32 && x->byte_order == LSBFirst && x->red_mask == 0xFF0000 && x->blue_mask == 0xFF) {
-        for (int row = 0; row < g.height; ++row) {
-            const char* line = x->data + static_cast<std::ptrdiff_t>(row) * x->bytes_per_line;
-            std::uint32_t* out = &image.pixels[static_cast<std::size_t>(row) * g.width];
-            std::memcpy(out, line, static_cast<std::size_t>(g.width) * 4);
-            for (int col = 0; col < g.width; ++col) {
-                out[col] &= 0xFFFFFFu;
-            }
-        }
-        XDestroyImage(x);
-        return image;
+    return parent;
+}
+
+Geometry ViewerWindow::frameGeometry() const
+{
+    return windowGeometry(display_, frame());
+}
+
+Image ViewerWindow::captureFrame() const
+{
+    const Geometry g = frameGeometry();
+    return captureWindow(display_, frame(), g.width, g.height);
+}
+
+bool ViewerWindow::askedPlacement(Geometry& asked) const
+{
+    XSizeHints hints{};
+    long supplied = 0;
+    if (!XGetWMNormalHints(display_, window_, &hints, &supplied) || !(hints.flags & (USPosition | PPosition))) {
+        return false;
     }
-    for (int row = 0; row < g.height; ++row) {
-        for (int col = 0; col < g.width; ++col) {
-            image.pixels[static_cast<std::size_t>(row) * g.width + col] =
-                static_cast<std::uint32_t>(XGetPixel(x, col, row)) & 0xFFFFFFu;
-        }
-    }
-    XDestroyImage(x);
-    return image;
+    asked = Geometry{hints.x, hints.y, hints.width, hints.height};
+    return true;
 }
 
 }  // namespace e2e

@@ -28,22 +28,60 @@ struct Image {
 // Writes an 8-bit RGB PNG; false when the file cannot be written.
 bool writePng(const Image& image, const std::string& path);
 
-// A private Xvfb, started with -displayfd so that it picks a free display itself.
+// An X server and a connection to it: a private Xvfb, started with
+// -displayfd so that it picks a free display itself, or one that another
+// program runs (the XWayland of a compositor).
 class XServer {
 public:
     XServer(int width, int height);
+    // Connects to a running server (XWayland under a compositor), whose
+    // pointer the cases move by relative motion only, as a mouse moves it.
+    // (A warp, XWarpPointer, crashes XWayland under a compositor with no
+    // input seat; the harness sends none anywhere.)
+    explicit XServer(const std::string& name);
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
 
     const std::string& name() const { return name_; }  // ":N"
     Display* display() const { return display_; }
+    bool relativeMotion() const { return relativeMotion_; }  // the pointer moves by relative motion only
+    // Waits for a window manager to take the screen (to own its WM_S0 selection, as ICCCM has it).
+    bool waitWindowManager(milliseconds timeout);
     void kill();  // ends the server at once (for the "server died" case)
 
 private:
+    void connect();
     pid_t pid_ = -1;
     std::string name_;
     Display* display_ = nullptr;
+    bool relativeMotion_ = false;
+};
+
+// Debian's weston, headless with XWayland, as a Wayland desktop runs X
+// programs: each X window gets the compositor's frame (title bar, border,
+// buttons). Each has a runtime folder and socket of its own; weston starts
+// XWayland when the first X client connects.
+class Weston {
+public:
+    Weston(int width, int height);
+    ~Weston();
+    Weston(const Weston&) = delete;
+    Weston& operator=(const Weston&) = delete;
+
+    const std::string& xDisplay() const { return xDisplay_; }  // ":N", from weston's log
+    // WAYLAND_DISPLAY and XDG_RUNTIME_DIR, as a desktop session gives its programs.
+    std::vector<std::string> clientEnvironment() const;
+    std::string log() const;
+    pid_t xwayland() const;  // the XWayland weston runs, or -1
+    // Ends weston by its process id and waits for every process it started
+    // to go; returns those still there after a while (each then killed).
+    std::vector<std::string> stop();
+
+private:
+    pid_t pid_ = -1;
+    bool ended_ = false;  // weston ended (and was reaped) on its own
+    std::string dir_, socket_, xDisplay_;
 };
 
 struct Geometry {
@@ -84,7 +122,8 @@ private:
 class ViewerWindow {
 public:
     // Waits for a mapped top-level window (named `title`, when one is given:
-    // under Wine other programs' windows may come first) and for its first frame.
+    // under Wine other programs' windows may come first, and a compositor's
+    // own), or one a window manager already framed, and for its first frame.
     ViewerWindow(XServer& server, milliseconds timeout = milliseconds(10000), const std::string& title = std::string());
     ~ViewerWindow();
     ViewerWindow(const ViewerWindow&) = delete;
@@ -92,14 +131,26 @@ public:
 
     Geometry geometry() const;
     std::string title() const;
+    // Where and how large the viewer asked its window to be (WM_NORMAL_HINTS);
+    // false when it asked no position.
+    bool askedPlacement(Geometry& asked) const;
+    // The window a window manager framed the viewer's window in (its parent),
+    // in root-window coordinates, and its picture (the viewer's window in it).
+    Geometry frameGeometry() const;
+    Image captureFrame() const;
 
     // Real input. Keys go to the window under the pointer, so each of these
-    // first keeps the pointer over the window.
+    // first keeps the pointer over the window (by relative motion where the
+    // server asks for it).
     void pointerToCentre();
     // Returns the moment just before the first key event was sent.
     std::chrono::steady_clock::time_point pressKey(unsigned long keysym, bool ctrl = false);  // adds shift where needed
     void pointerTo(int x, int y);                                                             // window coordinates
     void button(unsigned int xButton, bool down);  // 1 left, 2 middle, 3 right, 4/5 wheel
+    // A drag with one button: press at `from`, then one motion event per step,
+    // each waited for its frame; false when a step brought none.
+    bool drag(unsigned int xButton, std::pair<int, int> from, const std::vector<std::pair<int, int>>& steps,
+              bool release = true);
     // Motion events to each point (window coordinates), as fast as XTest
     // takes them; returns the moment the server had made the last one.
     std::chrono::steady_clock::time_point motionBurst(const std::vector<std::pair<int, int>>& points);
@@ -127,6 +178,8 @@ public:
 
 private:
     bool nextFrame(milliseconds timeout);
+    Window frame() const;  // its parent: a window manager's frame, else the root (0 once it is gone)
+    void pointerToRoot(int x, int y);
     XServer& server_;
     Display* display_;
     Window window_ = 0;
