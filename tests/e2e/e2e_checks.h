@@ -23,15 +23,20 @@ inline ::testing::AssertionResult noSanitizerReport(const Process& process)
     return ::testing::AssertionSuccess();
 }
 
-// Escape ends the viewer through its normal exit (where the sanitizer build
-// checks for leaks) with status 0 and no sanitizer report.
+// What was done (`what`) ends the viewer within 5 s through its normal exit
+// (where the sanitizer build checks for leaks) with status 0 and no sanitizer report.
+inline void expectEndsCleanly(Process& viewer, const std::string& what)
+{
+    const Exit exit = viewer.waitExit(milliseconds(5000));
+    EXPECT_TRUE(exit.exited && exit.normal && exit.status == 0)
+        << what << " did not end the viewer with status 0: " << viewer.errors();
+    EXPECT_TRUE(noSanitizerReport(viewer));
+}
+
 inline void expectEndsOnEscape(ViewerWindow& window, Process& viewer)
 {
     window.pressKey(XK_Escape);
-    const Exit exit = viewer.waitExit(milliseconds(5000));
-    EXPECT_TRUE(exit.exited && exit.normal && exit.status == 0)
-        << "Escape did not end the viewer with status 0: " << viewer.errors();
-    EXPECT_TRUE(noSanitizerReport(viewer));
+    expectEndsCleanly(viewer, "Escape");
 }
 
 }  // namespace e2e

@@ -11,7 +11,6 @@
 
 #include <X11/keysym.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -26,19 +25,6 @@ using e2e::Image;
 using e2e::milliseconds;
 
 constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
-
-// Pixels that differ between two pictures (all of them when their sizes do).
-long differing(const Image& a, const Image& b)
-{
-    if (a.width != b.width || a.height != b.height) {
-        return static_cast<long>(std::max(a.pixels.size(), b.pixels.size()));
-    }
-    long count = 0;
-    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
-        count += a.pixels[i] != b.pixels[i];
-    }
-    return count;
-}
 
 // The compositor's frame as drawn, in root-window coordinates: the frame
 // window's picture is clear (0) round it, in the room it keeps for a shadow.
@@ -76,10 +62,7 @@ struct Framed {
 
 bool operator==(const Framed& a, const Framed& b)
 {
-    const auto same = [](const Geometry& p, const Geometry& q) {
-        return p.x == q.x && p.y == q.y && p.width == q.width && p.height == q.height;
-    };
-    return same(a.client, b.client) && same(a.frameAt, b.frameAt) && a.frame == b.frame;
+    return a.client == b.client && a.frameAt == b.frameAt && a.frame == b.frame;
 }
 
 // Something drawn outside the client area: the frame's own pixels.
@@ -332,13 +315,13 @@ TEST_F(WaylandTest, ItsPicturesAreXvfbsPixelForPixelForTheSameInput)
         window_->settle(milliseconds(100));
         const Image there = plain.capture();
         seen_ = window_->capture();
-        const long differ = differing(seen_, there);
+        const long differ = e2e::differing(seen_, there);
         EXPECT_EQ(differ, 0) << "pixels unlike Xvfb's";
         if (before.width > 0) {
-            EXPECT_GT(differing(there, before), 0) << "the input changed nothing";
+            EXPECT_GT(e2e::differing(there, before), 0) << "the input changed nothing";
         }
         std::printf("%s: %ld of %d pixels unlike Xvfb's, %ld changed by the step\n", step.name, differ,
-                    seen_.width * seen_.height, before.width > 0 ? differing(there, before) : 0L);
+                    seen_.width * seen_.height, before.width > 0 ? e2e::differing(there, before) : 0L);
         before = there;
         if (differ != 0) {
             e2e::writePng(there, e2e::artifactDir() + "/WaylandTest.xvfb." + std::to_string(&step - steps) + ".png");
@@ -351,12 +334,7 @@ TEST_F(WaylandTest, EscapeEndsItWithStatusZero)
 {
     ASSERT_NO_FATAL_FAILURE(start({e2e::viewerPath()}));
     seen_ = window_->capture();
-    window_->pressKey(XK_Escape);
-    const e2e::Exit exit = viewer_->waitExit(milliseconds(5000));
-    ASSERT_TRUE(exit.exited) << "still running after Escape";
-    EXPECT_TRUE(exit.normal);
-    EXPECT_EQ(exit.status, 0) << viewer_->errors();
-    EXPECT_TRUE(e2e::noSanitizerReport(*viewer_));
+    e2e::expectEndsOnEscape(*window_, *viewer_);
 }
 
 TEST_F(WaylandTest, TheFramesCloseButtonEndsItWithStatusZero)
@@ -388,11 +366,7 @@ TEST_F(WaylandTest, TheFramesCloseButtonEndsItWithStatusZero)
     window_->button(1, true);
     window_->button(1, false);
     window_->sync();
-    const e2e::Exit exit = viewer_->waitExit(milliseconds(5000));
-    ASSERT_TRUE(exit.exited) << "still running after a click on the frame's close button";
-    EXPECT_TRUE(exit.normal);
-    EXPECT_EQ(exit.status, 0) << viewer_->errors();
-    EXPECT_TRUE(e2e::noSanitizerReport(*viewer_));
+    e2e::expectEndsCleanly(*viewer_, "a click on the frame's close button");
 }
 
 }  // namespace

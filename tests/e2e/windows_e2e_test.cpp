@@ -206,10 +206,7 @@ TEST_F(WindowsBuildTest, SameInputGivesTheLinuxBuildsPicturesOutputAndStatus)
         ASSERT_EQ(b.width, a.width);
         ASSERT_EQ(b.height, a.height);
         if (a != b) {
-            long differ = 0;
-            for (std::size_t p = 0; p < a.pixels.size(); ++p) {
-                differ += a.pixels[p] != b.pixels[p];
-            }
+            const long differ = e2e::differing(a, b);
             const std::string base = e2e::artifactDir() + "/windows-step" + std::to_string(i);
             e2e::writePng(a, base + "-onLinux.png");
             e2e::writePng(b, base + "-onWindows.png");

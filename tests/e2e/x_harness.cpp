@@ -44,6 +44,25 @@ long msLeft(Clock::time_point deadline)
     return std::max<long>(0, std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count());
 }
 
+// A process's /proc/PID/stat: its command name, and the fields after it
+// (fields[0] is the state, the stat's third field); false when it is gone.
+// The name may hold spaces and parentheses: it runs to the last ')'.
+bool readStat(const std::string& pid, std::string& name, std::vector<std::string>& fields)
+{
+    const std::string stat = readFile("/proc/" + pid + "/stat");
+    const std::size_t open = stat.find('('), close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close + 2 > stat.size()) {
+        return false;
+    }
+    name = stat.substr(open + 1, close - open - 1);
+    std::istringstream in(stat.substr(close + 2));
+    fields.clear();
+    for (std::string field; in >> field;) {
+        fields.push_back(field);
+    }
+    return true;
+}
+
 // Asks `done` every 10 ms until it says yes (true) or `timeout` has passed (false).
 template <typename Done>
 bool pollUntil(milliseconds timeout, Done done)
@@ -143,6 +162,18 @@ std::string viewerPath()
 std::string artifactDir()
 {
     return HANDVIEW_ARTIFACT_DIR;
+}
+
+long differing(const Image& a, const Image& b)
+{
+    if (a.width != b.width || a.height != b.height) {
+        return static_cast<long>(std::max(a.pixels.size(), b.pixels.size()));
+    }
+    long count = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        count += a.pixels[i] != b.pixels[i];
+    }
+    return count;
 }
 
 bool writePng(const Image& image, const std::string& path)
@@ -313,23 +344,12 @@ std::vector<ProcessEntry> runningProcesses()
     std::vector<ProcessEntry> found;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         const std::string pid = entry.path().filename().string();
-        if (pid.find_first_not_of("0123456789") != std::string::npos) {
-            continue;
-        }
-        // pid (comm) state ppid ... starttime (the 22nd); comm may hold spaces and parentheses.
-        const std::string stat = readFile("/proc/" + pid + "/stat");
-        const std::size_t open = stat.find('('), close = stat.rfind(')');
-        if (open == std::string::npos || close == std::string::npos) {
-            continue;
-        }
-        std::istringstream fields(stat.substr(close + 2));
-        std::vector<std::string> field(20);
-        for (std::string& f : field) {
-            fields >> f;
-        }
-        if (fields && field[0] != "Z") {
-            found.push_back(ProcessEntry{static_cast<pid_t>(std::stol(pid)), static_cast<pid_t>(std::stol(field[1])),
-                                         field[19], stat.substr(open + 1, close - open - 1)});
+        std::string name;
+        std::vector<std::string> fields;  // state ppid ... starttime (the stat's 22nd field)
+        if (pid.find_first_not_of("0123456789") == std::string::npos && readStat(pid, name, fields) &&
+            fields.size() >= 20 && fields[0] != "Z") {
+            found.push_back(ProcessEntry{static_cast<pid_t>(std::stol(pid)), static_cast<pid_t>(std::stol(fields[1])),
+                                         fields[19], name});
         }
     }
     return found;
@@ -379,7 +399,7 @@ Weston::Weston(int width, int height)
     if (mkdir("/tmp/.X11-unix", 01777) == 0) {
         chmod("/tmp/.X11-unix", 01777);
     }
-    const std::vector<std::string> backend = headlessOptions();
+    static const std::vector<std::string> backend = headlessOptions();  // one weston on the machine
     char dirTemplate[] = "/tmp/handview-weston-XXXXXX";
     if (!mkdtemp(dirTemplate)) {  // made 0700, as a runtime folder must be
         throw std::runtime_error("mkdtemp failed");
@@ -602,23 +622,13 @@ std::string Process::errors() const
 
 long Process::cpuMs() const
 {
-    // Fields 14 and 15 of /proc/PID/stat, after the parenthesised command name.
-    const std::string stat = readFile("/proc/" + std::to_string(pid_) + "/stat");
-    const std::size_t close = stat.rfind(')');
-    if (close == std::string::npos) {
+    // Fields 14 and 15 of /proc/PID/stat: user and system time.
+    std::string name;
+    std::vector<std::string> fields;
+    if (!readStat(std::to_string(pid_), name, fields) || fields.size() < 13) {
         return -1;
     }
-    std::istringstream fields(stat.substr(close + 2));
-    std::string field;
-    long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14) {
-            utime = std::stol(field);
-        } else if (i == 15) {
-            stime = std::stol(field);
-        }
-    }
-    return (utime + stime) * 1000 / sysconf(_SC_CLK_TCK);
+    return (std::stol(fields[11]) + std::stol(fields[12])) * 1000 / sysconf(_SC_CLK_TCK);
 }
 
 long Process::residentKb() const

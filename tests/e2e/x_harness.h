@@ -25,6 +25,9 @@ struct Image {
     bool operator!=(const Image& o) const { return !(*this == o); }
 };
 
+// The pixels that differ between two pictures (all of them when their sizes do).
+long differing(const Image& a, const Image& b);
+
 // Writes an 8-bit RGB PNG; false when the file cannot be written.
 bool writePng(const Image& image, const std::string& path);
 
@@ -86,6 +89,8 @@ private:
 
 struct Geometry {
     int x, y, width, height;  // root-window position and client size
+
+    bool operator==(const Geometry& o) const { return x == o.x && y == o.y && width == o.width && height == o.height; }
 };
 
 struct Exit {
