@@ -1,5 +1,7 @@
 // The floor for the benchmark: the same toolkit opening the same window, and
 // a frame that is nothing but a clear (grey, so that it can be seen).
+#include "placement.h"
+
 #include <GL/glut.h>
 
 static void display()
@@ -15,9 +17,9 @@ static void key(unsigned char, int, int)
 int main(int argc, char** argv)
 {
     glutInit(&argc, argv);
-    const int width = glutGet(GLUT_SCREEN_WIDTH), height = glutGet(GLUT_SCREEN_HEIGHT);
-    glutInitWindowPosition(width / 4, height / 4);
-    glutInitWindowSize(width / 2 - 4, height / 2);
+    const WindowPlacement window = windowPlacement(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
+    glutInitWindowPosition(window.x, window.y);
+    glutInitWindowSize(window.width, window.height);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutCreateWindow(argv[0]);
     glClearColor(0.25f, 0.25f, 0.25f, 1.0f);

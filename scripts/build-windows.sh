@@ -117,4 +117,4 @@ cmake --build --preset windows -j"$(nproc)"
 echo "built $out/handview.exe"
 echo "== packaging it: a portable zip and a 64-bit installer"
 (cd "$out" && cpack -G ZIP >/dev/null && cpack -G NSIS >/dev/null)
-echo "built $out/handview-$(sed -n 's/^project(handview VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)-win64.{zip,exe}"
+echo "built $out/handview-$(project_version)-win64.{zip,exe}"

@@ -1,6 +1,7 @@
 # Sourced by the set-up scripts.
 #   need_packages WHAT PACKAGE...
 #   find_clang_runtime
+#   project_version [SOURCE_DIR]
 # Installs the Debian packages not yet installed, when run as root; as any
 # other user names them with the one line that installs them, and exits 1.
 # dpkg-query reads the package database that DPKG_ADMINDIR names, if set.
@@ -43,4 +44,9 @@ find_clang_runtime() {
     fi
     clang_runtime=$(grep -o '\bclang-[0-9][0-9]*\b' <<<"$depends" | head -1 | sed 's/^clang-/libclang-rt-/; s/$/-dev/')
     [ "$clang_runtime" != -dev ] || clang_runtime=
+}
+
+# Prints the version that CMakeLists.txt in SOURCE_DIR (default: here) gives the project.
+project_version() {
+    sed -n 's/^project(handview VERSION \([0-9.]*\)[ )].*/\1/p' "${1:-.}/CMakeLists.txt"
 }

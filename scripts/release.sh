@@ -51,7 +51,7 @@ export TZ=UTC LC_ALL=C.UTF-8
 unset LANG LANGUAGE
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
-version=$(sed -n 's/^project(handview VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+version=$(project_version)
 [ -n "$version" ] || { echo "no version in CMakeLists.txt" >&2; exit 1; }
 . /etc/os-release
 this_debian=$VERSION_ID

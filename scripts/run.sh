@@ -28,9 +28,10 @@ if [ -n "$needs_display" ] && [ -z "${DISPLAY:-}" ]; then
     exit 1
 fi
 
-# Configured once; later runs only bring the viewer up to date.
+# Configured once, as the test command configures build/ (its preset), but
+# needing none of the tests' packages; later runs only bring the viewer up to date.
 if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S . -B "$build" >/dev/null
+    cmake --preset shipped -B "$build" -DHANDVIEW_REQUIRE_TESTS=OFF >/dev/null
 fi
 cmake --build "$build" --target handview -j"$(nproc)" >&2
 exec "$build/handview" "$@"

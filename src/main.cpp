@@ -1,18 +1,7 @@
 // handview: an interactive viewer of a jointed mechanical hand.
 //
-// Controls
-//   left drag     turn the camera around the hand (1 pixel = 1 degree)
-//   right drag    move the camera nearer (down) or farther (up), 10 pixels a unit
-//   f raises, Ctrl+F lowers  the thumb's base joint
-//   d raises, Ctrl+D lowers  the thumb's middle joint
-//   j raises, Ctrl+J lowers  the base joint of the finger next to the thumb
-//   m raises, Ctrl+M lowers  its middle joint (Ctrl+M is Return)
-//   k raises, Ctrl+K lowers  the middle finger's base joint
-//   , raises, Ctrl+I lowers  its middle joint (Ctrl+I is Tab)
-//   l raises, Ctrl+L lowers  the outer finger's base joint
-//   . raises, Ctrl+O lowers  its middle joint
-//   Escape        quit
-// A joint's key raises it with or without Shift; every press turns it 5 degrees.
+// The controls are in the usage text (`handview --help`, src/shell.cpp), whose
+// joints' lines come from the joint table (src/hand.cpp).
 //
 // `handview --help` and `handview --version` print and exit without opening a
 // display; any other command line goes to the toolkit whole.

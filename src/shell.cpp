@@ -1,6 +1,7 @@
 #include "shell.h"
 
 #include "camera.h"
+#include "hand.h"
 
 #include <GL/glut.h>
 
@@ -11,54 +12,69 @@ namespace {
 constexpr float kNearClip = 3.0f;  // model units from the eye
 constexpr float kFarClip = 12.0f;  // model units from the eye
 
-}  // namespace
+// The usage text before the joints' lines, and after them.
+constexpr const char* kUsageHead = "Usage: handview [--help | --version]\n"
+                                   "       handview [TOOLKIT OPTION]...\n"
+                                   "Show a jointed mechanical hand (a pedestal, a ball wrist, a palm, a thumb and\n"
+                                   "three fingers) in one OpenGL window; pose its eight joints from the keyboard\n"
+                                   "and turn and zoom the camera with the mouse.\n"
+                                   "\n"
+                                   "Options, recognised only as the first argument:\n"
+                                   "  --help             print the usage text and exit\n"
+                                   "  --version          print the version and exit\n"
+                                   "\n"
+                                   "Toolkit options, taken out of the command line by the toolkit (any other\n"
+                                   "argument is ignored):\n"
+                                   "  -display DISPLAY   open this X display instead of the one DISPLAY names\n"
+                                   "  -sync              make every X request synchronous, for debugging\n"
+                                   "  -gldebug           report OpenGL errors on standard error after each frame\n"
+                                   "  -direct            insist on direct rendering: stop if there is none\n"
+                                   "  -indirect          insist on indirect rendering, through the X server\n"
+                                   "  -iconic            open the window iconified, where a window manager does so\n"
+                                   "  -geometry WxH+X+Y  taken but of no effect: the viewer places and sizes its\n"
+                                   "                     own window from the screen\n"
+                                   "\n"
+                                   "Controls:\n"
+                                   "  left drag     turn the camera around the hand: right/left changes the\n"
+                                   "                azimuth, down/up the tilt (1 pixel = 1 degree; dragging right\n"
+                                   "                turns the hand clockwise, dragging down tips its top toward\n"
+                                   "                you)\n"
+                                   "  right drag    move the camera: down brings it nearer, up takes it farther\n"
+                                   "                (10 pixels = 1 unit)\n";
+constexpr const char* kUsageTail = "  Escape        quit\n"
+                                   "The key of a joint raises it, with or without Shift, and the Ctrl key beside\n"
+                                   "it lowers it (Ctrl+I and Ctrl+O for the comma and period keys). Each press\n"
+                                   "turns its joint by 5 degrees; a raised joint bends its digit toward you.\n"
+                                   "\n"
+                                   "Exit status:\n"
+                                   "  0  Escape was pressed or the window was closed; or --help or --version\n"
+                                   "  1  the toolkit could not start (no display to open, no suitable visual),\n"
+                                   "     with its message on standard error; or standard output could not be\n"
+                                   "     written\n";
 
-const char* const kUsageText = "Usage: handview [--help | --version]\n"
-                               "       handview [TOOLKIT OPTION]...\n"
-                               "Show a jointed mechanical hand (a pedestal, a ball wrist, a palm, a thumb and\n"
-                               "three fingers) in one OpenGL window; pose its eight joints from the keyboard\n"
-                               "and turn and zoom the camera with the mouse.\n"
-                               "\n"
-                               "Options, recognised only as the first argument:\n"
-                               "  --help             print the usage text and exit\n"
-                               "  --version          print the version and exit\n"
-                               "\n"
-                               "Toolkit options, taken out of the command line by the toolkit (any other\n"
-                               "argument is ignored):\n"
-                               "  -display DISPLAY   open this X display instead of the one DISPLAY names\n"
-                               "  -sync              make every X request synchronous, for debugging\n"
-                               "  -gldebug           report OpenGL errors on standard error after each frame\n"
-                               "  -direct            insist on direct rendering: stop if there is none\n"
-                               "  -indirect          insist on indirect rendering, through the X server\n"
-                               "  -iconic            open the window iconified, where a window manager does so\n"
-                               "  -geometry WxH+X+Y  taken but of no effect: the viewer places and sizes its\n"
-                               "                     own window from the screen\n"
-                               "\n"
-                               "Controls:\n"
-                               "  left drag     turn the camera around the hand: right/left changes the\n"
-                               "                azimuth, down/up the tilt (1 pixel = 1 degree; dragging right\n"
-                               "                turns the hand clockwise, dragging down tips its top toward\n"
-                               "                you)\n"
-                               "  right drag    move the camera: down brings it nearer, up takes it farther\n"
-                               "                (10 pixels = 1 unit)\n"
-                               "  f raises, Ctrl+F lowers  the thumb's base joint\n"
-                               "  d raises, Ctrl+D lowers  the thumb's middle joint\n"
-                               "  j raises, Ctrl+J lowers  the base joint of the finger next to the thumb\n"
-                               "  m raises, Ctrl+M lowers  that finger's middle joint (Ctrl+M is Return)\n"
-                               "  k raises, Ctrl+K lowers  the middle finger's base joint\n"
-                               "  , raises, Ctrl+I lowers  the middle finger's middle joint (Ctrl+I is Tab)\n"
-                               "  l raises, Ctrl+L lowers  the outer finger's base joint\n"
-                               "  . raises, Ctrl+O lowers  the outer finger's middle joint\n"
-                               "  Escape        quit\n"
-                               "The key of a joint raises it, with or without Shift, and the Ctrl key beside\n"
-                               "it lowers it (Ctrl+I and Ctrl+O for the comma and period keys). Each press\n"
-                               "turns its joint by 5 degrees; a raised joint bends its digit toward you.\n"
-                               "\n"
-                               "Exit status:\n"
-                               "  0  Escape was pressed or the window was closed; or --help or --version\n"
-                               "  1  the toolkit could not start (no display to open, no suitable visual),\n"
-                               "     with its message on standard error; or standard output could not be\n"
-                               "     written\n";
+// A joint's line of the usage text, from the joint table:
+// "  f raises, Ctrl+F lowers  the thumb's base joint", and its remark in
+// brackets where it has one. Ctrl with a letter types its control code.
+bool writeJointLine(const Joint& joint, std::FILE* out)
+{
+    const char lowerLetter = static_cast<char>('@' + joint.lowerKey);
+    bool written = std::fprintf(out, "  %c raises, Ctrl+%c lowers  %s", joint.raiseKey, lowerLetter, joint.name) >= 0;
+    if (joint.remark != nullptr) {
+        written = std::fprintf(out, " (%s)", joint.remark) >= 0 && written;
+    }
+    return std::fputc('\n', out) != EOF && written;
+}
+
+bool writeUsage(std::FILE* out)
+{
+    bool written = std::fputs(kUsageHead, out) >= 0;
+    for (const Joint& joint : kJoints) {
+        written = writeJointLine(joint, out) && written;
+    }
+    return std::fputs(kUsageTail, out) >= 0 && written;
+}
+
+}  // namespace
 
 InfoRequest infoRequest(int argc, char** argv)
 {
@@ -76,15 +92,14 @@ InfoRequest infoRequest(int argc, char** argv)
 
 bool writeInfo(InfoRequest request, std::FILE* out)
 {
-    const char* text = request == INFO_HELP ? kUsageText : "handview " HANDVIEW_VERSION "\n";
-    const bool written = request != INFO_NONE && std::fputs(text, out) >= 0;
+    bool written = false;
+    if (request == INFO_HELP) {
+        written = writeUsage(out);
+    } else if (request == INFO_VERSION) {
+        written = std::fputs("handview " HANDVIEW_VERSION "\n", out) >= 0;
+    }
     // A full disk or a closed pipe may only show when the buffer goes out.
     return std::fflush(out) == 0 && written && !std::ferror(out);
-}
-
-WindowPlacement windowPlacement(int screenWidth, int screenHeight)
-{
-    return WindowPlacement{screenWidth / 4, screenHeight / 4, screenWidth / 2 - 4, screenHeight / 2};
 }
 
 void initScene()

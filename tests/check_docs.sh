@@ -2,16 +2,15 @@
 # Checks the user documentation against the program: the manual page renders
 # without a warning and says what `handview --help` says, option for option
 # and control for control; the README's table of controls says the same; both
-# say each joint as the viewer's joint table does; the menu entry passes
-# desktop-file-validate.
+# say each joint as --help does (its lines are made from the joint table);
+# the menu entry passes desktop-file-validate.
 # The README names the one contact address, and every file it links (and
 # that those link) is there.
-#   check_docs.sh HANDVIEW MANPAGE README DESKTOP_FILE JOINT_LINES CONTACT
-# JOINT_LINES prints the joint table a joint a line (tests/joint_lines.cpp);
+#   check_docs.sh HANDVIEW MANPAGE README DESKTOP_FILE CONTACT
 # CONTACT is the address the build sets.
 set -u
 . "$(cd "$(dirname "$0")" && pwd)/check_lib.sh"
-handview=$1 manpage=$2 readme=$3 desktop=$4 joint_lines=$5 contact=$6
+handview=$1 manpage=$2 readme=$3 desktop=$4 contact=$5
 
 # One line per item of the help text's indented lists: "label text", with
 # every run of blanks made one space.
@@ -41,21 +40,25 @@ MANPAGER=cat MANWIDTH=80 man -l "$manpage" >/dev/null 2>&1 && pass "man -l rende
 # Rendered on one very long line per paragraph, so nothing is broken or hyphenated.
 man_text=$(groff -man -Tascii -P-cbou -rLL=3000n "$manpage" 2>/dev/null | flatten)
 readme_text=$(sed -n '/^## Controls/,/^## /p' "$readme" | grep '^|' | tr -d '`' | tr '|' ' ' | flatten)
+before=$failures
 while IFS= read -r item; do
     grep -qF -- "$item" <<<"$man_text" || fail "the manual page lacks: $item"
 done <<<"$items"
-pass "the manual page has every item of --help"
+pass_since "$before" "the manual page has every item of --help"
 
 # The README's table holds the controls: every item of the help's Controls list.
 controls=$(sed -n '/^Controls:/,/^$/p' <<<"$help" | help_items)
 [ -n "$controls" ] || fail "no Controls list in --help"
+before=$failures
 while IFS= read -r item; do
     grep -qF -- "$item" <<<"$readme_text" || fail "the README's table lacks: $item"
 done <<<"$controls"
-pass "the README's table has every control of --help"
+pass_since "$before" "the README's table has every control of --help"
 
-# The sentence that says how the keys work, in all three.
-sentence="The key of a joint raises it, with or without Shift, and the Ctrl key beside it lowers it (Ctrl+I and Ctrl+O for the comma and period keys)."
+# The sentence that says how the keys work, as --help says it (its first
+# sentence after the joints' list), in all three.
+sentence=$(sed -n '/^The key of a joint/,/^$/p' <<<"$help" | flatten | sed 's/\([.]\) .*/\1/')
+[ -n "$sentence" ] || fail "--help has no sentence on how the keys work"
 for place in help man_text readme_whole; do
     case $place in
         help) text=$(flatten <<<"$help") ;;
@@ -65,14 +68,15 @@ for place in help man_text readme_whole; do
     grep -qF -- "$sentence" <<<"$text" && pass "the key sentence is in $place" || fail "$place lacks the key sentence: $sentence"
 done
 
-# Each joint of the table, in both.
-joints=$("$joint_lines" | tr -s ' ') || fail "$joint_lines ended with status $?"
-[ "$(wc -l <<<"$joints")" -eq 8 ] || fail "the joint table has $(wc -l <<<"$joints") joints, not 8"
+# Each joint's line of --help, in both.
+joints=$(grep ' raises, Ctrl+' <<<"$controls")
+[ "$(wc -l <<<"$joints")" -eq 8 ] || fail "--help has $(wc -l <<<"$joints") joints' lines, not 8"
+before=$failures
 while IFS= read -r joint; do
     grep -qF -- "$joint" <<<"$man_text" || fail "the manual page lacks the joint: $joint"
     grep -qF -- "$joint" <<<"$readme_text" || fail "the README's table lacks the joint: $joint"
 done <<<"$joints"
-pass "the manual page and the README say each joint as the joint table does"
+pass_since "$before" "the manual page and the README say each joint as --help does"
 
 grep -qF -- "$contact" "$readme" && pass "the README names the address: $contact" ||
     fail "the README does not name the build's address, $contact"

@@ -3,8 +3,12 @@
 # Source it; the script ends with `exit $failed`.
 
 failed=0
-fail() { echo "FAIL: $*"; failed=1; }
+failures=0
+fail() { echo "FAIL: $*"; failed=1; failures=$((failures + 1)); }
 pass() { echo "ok:   $*"; }
+# pass_since COUNT TEXT: "ok" for TEXT only when no check failed since
+# $failures was COUNT: a loop's items fail one by one, and its "ok" is for all.
+pass_since() { if [ "$failures" -eq "$1" ]; then pass "$2"; fi; }
 
 # broken_links DIR: the files that DIR/README.md and DIR/docs/*.md link
 # (relative links, not addresses or anchors) and DIR lacks, as

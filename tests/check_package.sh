@@ -43,12 +43,13 @@ grep -E '^[EW]: ' "$scratch/lintian.log" && fail "lintian reports errors or warn
 
 root=$scratch/root
 dpkg-deb -x "$deb" "$root" || { echo "FAIL: dpkg-deb -x"; exit 1; }
+before=$failures
 for path in usr/bin/handview usr/share/man/man1/handview.1.gz usr/share/applications/handview.desktop \
     usr/share/doc/handview/copyright usr/share/doc/handview/changelog.gz usr/share/doc/handview/README.md \
     usr/share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/handview.png; do
     [ -f "$root/$path" ] || fail "the package lacks /$path"
 done
-pass "the package holds the program, manual page, menu entry, icons and documents"
+pass_since "$before" "the package holds the program, manual page, menu entry, icons and documents"
 for size in 48 64 128 256; do
     # A PNG's width and height are the big-endian words at bytes 16 and 20.
     read -r -a dims < <(od -An -tu1 -j16 -N8 "$root/usr/share/icons/hicolor/${size}x${size}/apps/handview.png")

@@ -16,6 +16,7 @@ set -u
 source_dir=$1 scratch=$2
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/check_lib.sh"
+. "$source_dir/scripts/packages.sh"  # project_version
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
@@ -97,8 +98,7 @@ rm -rf "$lone"
 build=$scratch/build
 out=$(DISPLAY=:0 HANDVIEW_BUILD_DIR="$build" "$source_dir/scripts/run.sh" --version 2>"$scratch/build.err")
 status=$?
-[ "$status" -eq 0 ] && [ "$out" = "handview $(sed -n 's/^project(handview VERSION \([0-9.]*\).*/\1/p' \
-    "$source_dir/CMakeLists.txt")" ] && pass "builds the viewer and hands it its arguments (--version)" \
+[ "$status" -eq 0 ] && [ "$out" = "handview $(project_version "$source_dir")" ] && pass "builds the viewer and hands it its arguments (--version)" \
     || fail "build and --version: status $status, $out $(cat "$scratch/build.err")"
 grep -q 'Built target handview' "$scratch/build.err" && pass "the build's progress went to standard error" \
     || fail "no build progress on standard error: $(cat "$scratch/build.err")"

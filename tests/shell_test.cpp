@@ -1,6 +1,6 @@
 #include "shell.h"
 
-#include "joint_lines.h"
+#include "hand.h"
 #include "test_support.h"
 
 #include <cstdio>
@@ -122,7 +122,6 @@ TEST(InfoRequestTest, VersionAndUsageTextAreWrittenWhole)
     EXPECT_TRUE(ok);
     const std::string usage = written(INFO_HELP, &ok);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(usage, kUsageText);
     EXPECT_EQ(usage.rfind("Usage: handview [--help | --version]\n", 0), 0u);
     for (const char* part : {"\nOptions", "\nToolkit options", "\nControls:\n", "\nExit status:\n", "-geometry"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
@@ -130,17 +129,37 @@ TEST(InfoRequestTest, VersionAndUsageTextAreWrittenWhole)
     EXPECT_EQ(usage.back(), '\n');
 }
 
-// Each joint's line of the usage text is the joint table's, in its order,
-// and no other line binds a joint.
-TEST(InfoRequestTest, TheUsageTextsJointLinesAreTheJointTables)
+// What a reader of the usage text needs of the joints: each named once,
+// in the table's order, on a line that gives the key that raises it and the
+// Ctrl key that lowers it; no other line binds a key to a joint.
+TEST(InfoRequestTest, TheUsageTextNamesEachJointOnceInOrderWithItsKeys)
 {
-    const std::string usage = kUsageText;
-    std::size_t from = 0;
-    for (const Joint& joint : kJoints) {
-        const std::string line = "\n  " + jointLine(joint) + "\n";
-        const std::size_t at = usage.find(line, from);
-        EXPECT_NE(at, std::string::npos) << "no line" << line;
-        from = at == std::string::npos ? from : at + 1;
+    bool ok = false;
+    const std::string usage = written(INFO_HELP, &ok);
+    ASSERT_TRUE(ok);
+    const char* const ctrlLetters = "FDJMKILO";  // Ctrl+F lowers the thumb's base joint, and so on
+    std::size_t previous = 0;
+    for (int i = 0; i < kJointCount; ++i) {
+        const Joint& joint = kJoints[i];
+        SCOPED_TRACE(joint.name);
+        // Named once as a joint's whole name: after two blanks, at the end of a line or before a remark.
+        int named = 0;
+        std::size_t at = std::string::npos;
+        for (std::size_t from = 0; (from = usage.find(std::string("  ") + joint.name, from)) != std::string::npos;
+             ++from) {
+            const char after = usage[from + 2 + std::string(joint.name).size()];
+            if (after == '\n' || after == ' ') {
+                ++named;
+                at = from;
+            }
+        }
+        ASSERT_EQ(named, 1);
+        EXPECT_GT(at, previous) << "out of the table's order";
+        previous = at;
+        const std::size_t lineStart = usage.rfind('\n', at) + 1;
+        const std::string keys = usage.substr(lineStart, at - lineStart);
+        EXPECT_EQ(keys, std::string("  ") + static_cast<char>(joint.raiseKey) + " raises, Ctrl+" + ctrlLetters[i] +
+                            " lowers");
     }
     int bindingLines = 0;
     for (std::size_t at = 0; (at = usage.find(" raises, Ctrl+", at)) != std::string::npos; ++at) {

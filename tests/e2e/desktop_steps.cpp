@@ -5,6 +5,7 @@
 // compares the page's with.
 //
 //   handview-desktop-steps STEPS OUT [SCREEN]
+#include "placement.h"
 #include "x_harness.h"
 
 #include <X11/Xlib.h>
@@ -74,7 +75,8 @@ void step(e2e::ViewerWindow& window, const std::string& line)
     } else if (verb == "page") {
         int width = 0, height = 0;
         in >> width >> height;
-        window.resize(width / 2 - 4, height / 2);
+        const WindowPlacement placed = windowPlacement(width, height);
+        window.resize(placed.width, placed.height);
     } else {
         throw std::runtime_error("not a step: " + line);
     }

@@ -26,7 +26,6 @@ void emscripten_glViewport(GLint x, GLint y, GLsizei width, GLsizei height);
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kStackDepth = 32;  // GL_MAX_MODELVIEW_STACK_DEPTH and the projection's, as the desktop's Mesa has them
 
 // GL's defaults for what the viewer leaves as it is: the light model's

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+constexpr double kPi = 3.14159265358979323846;  // the web layer's angles in radians
+
 // A solid's triangles in the order they are drawn: for each vertex its
 // position and then its normal, in model coordinates.
 struct Solid {

@@ -24,8 +24,6 @@ void (*motionHandler)(int, int) = nullptr;
 
 int placement[4];  // the last answer of webWindowPlacement: x, y, width, height
 
-constexpr double kPi = 3.14159265358979323846;
-
 // A vertex of the sphere, its normal (the point on the unit sphere) and its
 // position: `ring` counts from the +z pole (0) to the -z pole (stacks),
 // `slice` turns about z clockwise seen from +z, as the desktop toolkit lays
