@@ -27,6 +27,7 @@ import { fileURLToPath } from 'node:url';
 import { serveFolder } from '../scripts/serve-web.mjs';
 import { launchBrowser } from '../tests/web/browser.mjs';
 import { loadPage, pressKey, settle, tap } from '../tests/web/page_input.mjs';
+import { sleep, waitForPage } from '../tests/web/helpers.mjs';
 import { audit } from '../tests/web/lighthouse/audit.mjs';
 
 const top = join(dirname(fileURLToPath(import.meta.url)), '..');
@@ -47,7 +48,6 @@ if (!existsSync(join(peerDir, 'node_modules', 'three', 'build', 'three.module.mi
 const server = await serveFolder(webDir, 0, { isolated: true });
 const browser = await launchBrowser();
 const kFrameMs = 1000 / 60;
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // A small, seeded generator: the same moments every run.
 let seed = 7;
 const random = () => ((seed = (Math.imul(seed, 1664525) + 1013904223) >>> 0) / 4294967296);
@@ -124,7 +124,7 @@ async function besidePeer() {
                 await frames(kFrames, kWarm);
             } else {
                 await browser.send('Page.navigate', { url: peerServer.url });
-                while (!(await browser.evaluate('window.peerFirstFrameAt || 0').catch(() => 0))) await sleep(10);
+                await waitForPage(browser, 'window.peerFirstFrameAt || 0', 'the peer drew no frame in 10 s', 10000);
                 seen.peer.first.push(await browser.evaluate('peerFirstFrameAt'));
                 if (!(await browser.evaluate('crossOriginIsolated'))) throw new Error('the peer is not cross-origin isolated');
                 await browser.evaluate('__gl = peerGl, true');

@@ -8,26 +8,22 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openServedBrowser, closeServedBrowser, captureCanvas, launchBrowser } from './browser.mjs';
-import { loadPage, settle, pressKey, drag, tap, touches, shownAngles as angles, statusLine as status, centreOf } from './page_input.mjs';
+import { loadPage, settle, pressKey, drag, tap, touches, click, addressReplacements, shownAngles as angles, statusLine as status, centreOf } from './page_input.mjs';
+import { sleep, waitFor, waitForPage, kPhone } from './helpers.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
-const kPhone = { width: 390, height: 844, phone: true };
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 let served;
 before(async () => { served = await openServedBrowser(webDir); });
 after(() => closeServedBrowser(served));
 
 const state = (browser) => browser.evaluate('Module.viewerState()');
-// Waits until the address has stopped changing for `quiet` ms, and returns it.
-async function settledAddress(browser, quiet = 400) {
-    let hash = await browser.evaluate('location.hash'), since = Date.now();
-    while (Date.now() - since < quiet) {
-        await sleep(25);
-        const now = await browser.evaluate('location.hash');
-        if (now !== hash) [hash, since] = [now, Date.now()];
-    }
-    return hash;
+// The address once the page has replaced it more than `count` times: the
+// page writes it at the end of each key and gesture, so after the last one's
+// release it holds the state as the input left it.
+async function addressAfter(browser, count) {
+    await waitFor(async () => (await addressReplacements(browser)) > count, 'the page never replaced its address');
+    return browser.evaluate('location.hash');
 }
 
 test('a hand posed by keys, taps and drags comes back from its address after a reload and in another browser', async () => {
@@ -40,7 +36,7 @@ test('a hand posed by keys, taps and drags comes back from its address after a r
     await touches(browser, [[[150, 300]], [[170, 290]], [[195, 270]]]);  // one finger turns the camera
     await drag(browser, 'right', [[150, 300], [150, 303], [150, 306], [150, 310]]);  // nearer by 10 px of 0.1
     await settle(browser);
-    const hash = await settledAddress(browser);
+    const hash = await addressAfter(browser, 0);
     const posed = { state: await state(browser), angles: await angles(browser), picture: await captureCanvas(browser) };
     assert.deepEqual(posed.state.angles, [5, 0, 10, 0, 5, 5, 5, -5]);
     assert.match(hash, /^#v=1&pose=5,0,10,0,5,5,5,-5&camera=[-0-9.e]+,[-0-9.e]+,[-0-9.e]+$/);
@@ -57,8 +53,7 @@ test('a hand posed by keys, taps and drags comes back from its address after a r
     await browser.evaluate('window.__before = true');
     await browser.send('Page.reload');
     const reloaded = '!window.__before && !!(window.Module && Module.framesDrawn)';
-    for (let i = 0; i < 1000 && !(await browser.evaluate(reloaded).catch(() => false)); i++) await sleep(10);
-    assert.ok(await browser.evaluate(reloaded), 'the reloaded page drew no frame');
+    await waitForPage(browser, reloaded, 'the reloaded page drew no frame', 10000);
     await settle(browser);
     await same(browser, 'after a reload');
 
@@ -121,15 +116,13 @@ test('a damaged or hostile address is refused whole: the rest pose, one line, no
 test('during a long drag the address is replaced at most every quarter second, and holds the last state at its end', async () => {
     const { browser, server } = served;
     await loadPage(browser, server.url);
-    await browser.evaluate(`(() => { window.__replaced = []; const replace = history.replaceState.bind(history);
-        history.replaceState = (...args) => { __replaced.push(performance.now()); return replace(...args); }; return true; })()`);
     const path = [];
     for (let i = 0; i <= 90; i++) path.push([200 + i, 250 + (i % 7)]);
     const started = Date.now();
     await drag(browser, 'left', path);
     await settle(browser);
     const took = Date.now() - started;
-    const hash = await settledAddress(browser);
+    const hash = await addressAfter(browser, 0);
     const times = await browser.evaluate('__replaced');
     const gaps = times.slice(1).map((t, i) => t - times[i]);
     // The release that ends the drag writes at once; before it, no two within 250 ms.
@@ -137,7 +130,8 @@ test('during a long drag the address is replaced at most every quarter second, a
     assert.ok(times.length <= Math.ceil(took / 250) + 2, `replaced ${times.length} times in a ${took} ms drag`);
     const camera = (await state(browser)).camera;
     assert.equal(hash.split('camera=')[1].split(',').map((v) => Math.fround(Number(v))).join(), camera.slice(0, 3).join());
-    // Idle, it is left alone.
+    // Idle, it is left alone. Nothing is to come, so no event can say so:
+    // the window is past the longest wait of a pending replacement (250 ms).
     const count = times.length;
     await sleep(600);
     assert.equal((await browser.evaluate('__replaced')).length, count);
@@ -147,24 +141,15 @@ test('the link control shares the address where the browser can, else copies it 
     const { browser, server } = served;
     const origin = server.url.replace(/\/$/, '');
     await browser.send('Browser.grantPermissions', { origin, permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'] }, false);
-    const click = async () => {
-        const [x, y] = await centreOf(browser, '#link');
-        for (const type of ['mousePressed', 'mouseReleased']) {
-            await browser.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1 });
-        }
-    };
-    const waitFor = async (expression, what) => {
-        for (let i = 0; i < 300 && !(await browser.evaluate(expression)); i++) await sleep(10);
-        assert.ok(await browser.evaluate(expression), what);
-    };
+    const clickLink = async () => click(browser, await centreOf(browser, '#link'));
     await loadPage(browser, server.url);
     assert.match(await browser.evaluate('document.getElementById("link").getAttribute("aria-label")'), /^Link: /);
     await pressKey(browser, 'k');
     await settle(browser);
     // No share sheet here (a desktop's Chromium on Linux): the clipboard.
     assert.equal(await browser.evaluate('"share" in navigator'), false);
-    await click();
-    await waitFor('document.getElementById("status").textContent === "Link copied"', 'no "Link copied"');
+    await clickLink();
+    await waitForPage(browser, 'document.getElementById("status").textContent === "Link copied"', 'no "Link copied"');
     const href = await browser.evaluate('location.href');
     assert.match(href, /#v=1&pose=0,0,0,0,5,0,0,0&camera=7\.5,0,0$/);
     assert.equal(await browser.evaluate('navigator.clipboard.readText()'), href);
@@ -172,14 +157,14 @@ test('the link control shares the address where the browser can, else copies it 
 
     // A share sheet (a phone's browser): it gets the address.
     await browser.evaluate(`(navigator.share = (data) => { window.__shared = data; return Promise.resolve(); }, true)`);
-    await click();
-    await waitFor('!!window.__shared', 'nothing shared');
+    await clickLink();
+    await waitForPage(browser, '!!window.__shared', 'nothing shared');
     assert.equal(await browser.evaluate('__shared.url'), href);
 
     // No clipboard (a page served over plain http from another machine): the address shown, selected.
     await browser.evaluate(`(delete navigator.share, Object.defineProperty(navigator, 'clipboard', { value: undefined }), true)`);
-    await click();
-    await waitFor('!document.getElementById("link-field").hidden', 'no field with the address');
+    await clickLink();
+    await waitForPage(browser, '!document.getElementById("link-field").hidden', 'no field with the address');
     assert.deepEqual(await browser.evaluate(`(() => { const f = document.getElementById('link-field');
         return [f.value, f.selectionStart, f.selectionEnd, document.activeElement === f]; })()`), [href, 0, href.length, true]);
 });

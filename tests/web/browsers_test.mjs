@@ -8,10 +8,9 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openServedBrowser, closeServedBrowser, captureCanvas } from './browser.mjs';
 import { loadPage, settle, pressKey, drag, tap, touches, compare, shownAngles as angles, statusLine as status, centreOf } from './page_input.mjs';
+import { waitForPage, kPhonePage } from './helpers.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
-const kPhone = { width: 390, height: 664, phone: true };
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 let served;
 before(async () => { served = await openServedBrowser(webDir); });
@@ -20,10 +19,6 @@ after(() => closeServedBrowser(served));
 // WEBGL_lose_context on the page's own context: lose() takes it away, restore() gives it back.
 const loseContext = `(() => { window.__lose = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
     __lose.loseContext(); return true; })()`;
-const waitFor = async (browser, expression, what) => {
-    for (let i = 0; i < 500 && !(await browser.evaluate(expression)); i++) await sleep(10);
-    assert.ok(await browser.evaluate(expression), what);
-};
 
 test('a lost WebGL context comes back: the same picture as with no loss, keys and taps given meanwhile included, and a line says so meanwhile', async () => {
     const { browser, server } = served;
@@ -39,26 +34,26 @@ test('a lost WebGL context comes back: the same picture as with no loss, keys an
         await pressKey(browser, 'm');
         await tap(browser, await centreOf(browser, '#controls button[data-key="102"]'));  // f: the thumb's base joint up
     };
-    await loadPage(browser, server.url, kPhone);
+    await loadPage(browser, server.url, kPhonePage);
     await before();
     await meanwhile();
     await settle(browser);
     const unbroken = await captureCanvas(browser);
 
-    await loadPage(browser, server.url, kPhone);
+    await loadPage(browser, server.url, kPhonePage);
     assert.equal(await status(browser), null, 'a line over the picture before anything was lost');
     await before();
     const framesBefore = await browser.evaluate('Module.framesDrawn');
     await browser.evaluate(loseContext);
-    await waitFor(browser, 'document.getElementById("canvas").getContext("webgl").isContextLost()', 'the context was not lost');
-    await waitFor(browser, '!document.getElementById("status").hidden', 'nothing said the picture was lost');
+    await waitForPage(browser, 'document.getElementById("canvas").getContext("webgl").isContextLost()', 'the context was not lost');
+    await waitForPage(browser, '!document.getElementById("status").hidden', 'nothing said the picture was lost');
     assert.match(await status(browser), /picture is lost for a moment.*comes back/);
     await meanwhile();
     await settle(browser);
     assert.equal(await browser.evaluate('Module.framesDrawn'), framesBefore, 'frames were drawn on a lost context');
     assert.deepEqual((await angles(browser)).slice(0, 5), ['5°', '0°', '5°', '5°', '5°'], 'the keys and the tap did not reach the viewer');
     await browser.evaluate('__lose.restoreContext(), true');
-    await waitFor(browser, 'document.getElementById("status").hidden', 'the line stayed after the picture came back');
+    await waitForPage(browser, 'document.getElementById("status").hidden', 'the line stayed after the picture came back');
     assert.ok((await settle(browser)) > framesBefore, 'no frame after the context came back');
     const restored = await captureCanvas(browser);
     if (!restored.png.equals(unbroken.png)) {
@@ -85,7 +80,7 @@ test('the console stays silent while the page starts and is used, but for the vi
     // took N ms", which a slow machine gives and a console shows only when asked).
     browser.on('Log.entryAdded', (p) => { if (p.entry.level !== 'verbose') record(`${p.entry.source} ${p.entry.level}: ${p.entry.text}`); });
     try {
-        for (const options of [kPhone, { width: 1280, height: 1024 }]) {
+        for (const options of [kPhonePage, { width: 1280, height: 1024 }]) {
             await loadPage(browser, server.url, options);
             for (const key of ['f', 'D', 'comma', 'less', 'Tab', 'Return', 'a', 'space', '5']) await pressKey(browser, key);
             for (const key of ['f', 'k', 'o', 'q']) await pressKey(browser, key, true);
@@ -151,7 +146,7 @@ test('without WebGL the page says so in the canvas\'s place, the viewer ends wit
         browser.on('Runtime.exceptionThrown', (p) => thrown.push(p.exceptionDetails.exception?.description || p.exceptionDetails.text));
         await browser.send('Emulation.setDeviceMetricsOverride', { width: 390, height: 664, deviceScaleFactor: 1, mobile: true });
         await browser.send('Page.navigate', { url: server.url });
-        await waitFor(browser, '!!document.getElementById("ended") && !document.getElementById("ended").hidden && ' +
+        await waitForPage(browser, '!!document.getElementById("ended") && !document.getElementById("ended").hidden && ' +
             'document.querySelectorAll("#controls .joint button").length === 16', 'the page did not end the viewer');
         assert.equal(await browser.evaluate('document.getElementById("ended-text").textContent'), 'handview has ended (status 1)');
         const said = await status(browser);

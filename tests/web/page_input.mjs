@@ -2,9 +2,11 @@
 // through the DevTools protocol as a user gives it (keys with their modifier
 // presses, buttons, the wheel, touch, a resize of the page), waiting for it
 // to settle, and comparing its pictures with the desktop build's.
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { canvasRect } from './browser.mjs';
+import { sleep, waitForPage } from './helpers.mjs';
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Opens the page at `url` on a page of width x height CSS pixels, and waits
 // for its first frame. The returned record gives the console's log lines and
@@ -29,20 +31,20 @@ export async function loadPage(browser, url, { width = 1280, height = 1024, scal
         });
         browser.observer = true;
     }
-    const started = Date.now();
     // An address with a fragment is loaded afresh, not only scrolled to from the same page.
     if (url.includes('#')) await browser.send('Page.navigate', { url: 'about:blank' });
     await browser.send('Page.navigate', { url });
-    while (!(await browser.evaluate('(window.Module && Module.framesDrawn) || 0'))) {
-        if (Date.now() - started > 10000) throw new Error('the page drew no frame in 10 s');
-        await sleep(10);
-    }
+    await waitForPage(browser, '(window.Module && Module.framesDrawn) || 0', 'the page drew no frame in 10 s', 10000);
     // Registered after the viewer's own listeners, so these see what they did.
     await browser.evaluate(`(() => {
         window.__keys = [];
         window.addEventListener('keydown', (e) => __keys.push({ key: e.key, ctrl: e.ctrlKey, prevented: e.defaultPrevented }));
         window.__menus = [];
         document.getElementById('canvas').addEventListener('contextmenu', (e) => __menus.push(e.defaultPrevented));
+        // When the page replaced its address: the address's own signal.
+        window.__replaced = [];
+        const replace = history.replaceState.bind(history);
+        history.replaceState = (...args) => { __replaced.push(performance.now()); return replace(...args); };
     })()`);
     await settle(browser);
     return {
@@ -54,6 +56,9 @@ export async function loadPage(browser, url, { width = 1280, height = 1024, scal
 }
 
 export const framesDrawn = (browser) => browser.evaluate('Module.framesDrawn');
+
+// How often the page has replaced its address since it was loaded.
+export const addressReplacements = (browser) => browser.evaluate('__replaced.length');
 
 // The angles the page's controls show, joint by joint ("5°").
 export const shownAngles = (browser) => browser.evaluate(`[...document.querySelectorAll('#controls output')].map((o) => o.textContent)`);
@@ -130,6 +135,13 @@ export async function drag(browser, button, points) {
     await send({ type: 'mouseReleased', ...at(points[points.length - 1]), button: name, buttons: 0, clickCount: 1 });
 }
 
+// A click of the left button at a page point.
+export async function click(browser, [x, y]) {
+    for (const type of ['mousePressed', 'mouseReleased']) {
+        await browser.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1 });
+    }
+}
+
 // The same drag with one finger on a touch screen.
 export async function touchDrag(browser, points) {
     const r = await canvasRect(browser);
@@ -197,10 +209,11 @@ export async function runStep(browser, step) {
 
 // How far two pictures of one size agree: the overlap of the hand's
 // silhouettes (intersection over union; the background is black), and the
-// shading where both show it: the mean grey-level difference and the share
-// of pixels more than 24 grey levels apart.
+// shading where both show it: the mean grey-level difference, the same with
+// its sign (a minus b: edge noise cancels out in it, a wrong lighting
+// constant does not) and the share of pixels more than 24 grey levels apart.
 export function compare(a, b) {
-    let both = 0, either = 0, total = 0, outliers = 0;
+    let both = 0, either = 0, total = 0, signed = 0, outliers = 0;
     for (let y = 0; y < a.height; y++) {
         for (let x = 0; x < a.width; x++) {
             const ga = a.grey(x, y), gb = b.grey(x, y);
@@ -208,11 +221,53 @@ export function compare(a, b) {
             if (ina || inb) either++;
             if (ina && inb) {
                 both++;
-                const d = Math.abs(ga - gb);
-                total += d;
-                if (d > 24) outliers++;
+                const d = ga - gb;
+                total += Math.abs(d);
+                signed += d;
+                if (Math.abs(d) > 24) outliers++;
             }
         }
     }
-    return { overlap: either ? both / either : 1, mean: both ? total / both : 0, outliers: both ? outliers / both : 0 };
+    return {
+        overlap: either ? both / either : 1, mean: both ? total / both : 0, signed: both ? signed / both : 0,
+        outliers: both ? outliers / both : 0,
+    };
+}
+
+// What a correct page gives against the desktop build's picture of the same
+// input (SwiftShader and llvmpipe rasterise edges and interpolate a little
+// differently): over the web test's and the phone test's pictures, an
+// overlap of 0.9974 or more, shading 0.11 grey levels apart at most
+// (absolute), -0.04 to +0.02 with its sign, and at most 0.05 % of the pixels
+// more than 24 apart. The bounds leave room for the rasterisers' edges, and no more: a
+// scene ambient of 0.25 in place of GL's 0.2 gives 2.9 grey levels (absolute
+// and signed alike), a far clip of 11.9 in place of 12 an overlap of 0.96.
+export const kPictureBounds = {
+    minOverlap: 0.995,
+    maxMeanShading: 0.5,     // grey levels, over the pixels both silhouettes cover
+    maxSignedShading: 0.3,   // the same with its sign, either way
+    maxOutliers: 0.002,      // share of those pixels more than 24 grey levels apart
+};
+
+// The figures of one comparison, as a line says them.
+export const comparisonText = (c) => `overlap ${c.overlap.toFixed(4)}, shading ${c.mean.toFixed(2)} grey levels apart on ` +
+    `average (${c.signed >= 0 ? '+' : ''}${c.signed.toFixed(2)} with its sign), ${(100 * c.outliers).toFixed(2)} % of pixels more than 24 apart`;
+
+// Holds the page's picture `seen` to the desktop's `expected` within the
+// bounds: null when it is within them, else a line that says how far it is,
+// with both pictures left in `artifacts` as NAME-page.png and NAME-desktop.png.
+export function pictureFault(seen, expected, what, artifacts, name) {
+    if (seen.width !== expected.width || seen.height !== expected.height) {
+        return `${what}: the page's picture is ${seen.width} x ${seen.height}, the desktop's ${expected.width} x ${expected.height}`;
+    }
+    const c = compare(seen, expected);
+    const b = kPictureBounds;
+    if (c.overlap >= b.minOverlap && c.mean <= b.maxMeanShading && Math.abs(c.signed) <= b.maxSignedShading &&
+        c.outliers <= b.maxOutliers) {
+        return null;
+    }
+    mkdirSync(artifacts, { recursive: true });
+    writeFileSync(join(artifacts, `${name}-page.png`), seen.png);
+    if (expected.png) writeFileSync(join(artifacts, `${name}-desktop.png`), expected.png);
+    return `${what}: ${comparisonText(c)} (pictures: ${join(artifacts, name)}-{page,desktop}.png)`;
 }

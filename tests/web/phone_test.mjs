@@ -16,13 +16,11 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serveFolder } from '../../scripts/serve-web.mjs';
 import { openServedBrowser, closeServedBrowser, readPng, captureCanvas, canvasRect } from './browser.mjs';
-import { loadPage, settle, pressKey, drag, touches, tap, resizePage, wheel, compare, shownAngles as readAngles } from './page_input.mjs';
+import { loadPage, settle, pressKey, drag, touches, tap, resizePage, wheel, compare, comparisonText, pictureFault, shownAngles as readAngles } from './page_input.mjs';
+import { sleep, waitFor, waitForPage, kPhone } from './helpers.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
 const artifacts = process.env.HANDVIEW_ARTIFACT_DIR || tmpdir();
-const kPhone = { width: 390, height: 844, phone: true };
-const kMinOverlap = 0.99, kMaxMeanShading = 4, kMaxShadingOutliers = 0.01;  // as the web test's
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 let server, browser;
 before(async () => ({ server, browser } = await openServedBrowser(webDir)));
@@ -44,15 +42,9 @@ function stepFor(code) {
 }
 
 function expectSamePicture(seen, expected, what, name) {
-    assert.equal(seen.width, expected.width, what);
-    assert.equal(seen.height, expected.height, what);
-    const c = compare(seen, expected);
-    if (c.overlap < kMinOverlap || c.mean > kMaxMeanShading || c.outliers > kMaxShadingOutliers) {
-        mkdirSync(artifacts, { recursive: true });
-        writeFileSync(join(artifacts, `${name}-page.png`), seen.png);
-        assert.fail(`${what}: overlap ${c.overlap.toFixed(4)}, shading ${c.mean.toFixed(2)} apart, ` +
-            `${(100 * c.outliers).toFixed(2)} % outliers (page's picture: ${name}-page.png)`);
-    }
+    const fault = pictureFault(seen, expected, what, artifacts, name);
+    if (process.env.HANDVIEW_WEB_VERBOSE) console.log(`# ${what}: ${comparisonText(compare(seen, expected))}`);
+    if (fault) assert.fail(fault);
 }
 
 test('each of the 16 controls, tapped on a phone, gives the desktop\'s picture for its key, and its angle follows', async () => {
@@ -94,10 +86,6 @@ test('a held control repeats until the finger lifts or leaves it, a tap keeps th
     const controls = await readControls(browser);
     const raiseThumb = controls.find((c) => c.key === 102).centre;
     const thumbAngle = async () => parseInt((await readAngles(browser))[0], 10);
-    const waitFor = async (done, what) => {
-        for (let i = 0; i < 1000 && !(await done()); i++) await sleep(10);
-        assert.ok(await done(), what);
-    };
     const lift = () => browser.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     try {
         // Held: a press at once, then repeats; lifted: no more.
@@ -105,6 +93,7 @@ test('a held control repeats until the finger lifts or leaves it, a tap keeps th
         await waitFor(async () => (await thumbAngle()) >= 20, 'a held control did not repeat');
         await lift();
         const lifted = await thumbAngle();
+        // A repeat comes every 50 ms: six of them would show in this window.
         await sleep(300);
         assert.equal(await thumbAngle(), lifted, 'it went on after the finger lifted');
         // Held, then the finger slides off it: no more either.
@@ -249,14 +238,13 @@ test('the page installs, and with its server gone a reload still draws the hand 
         // An earlier release's cache and an earlier build's of this one, made
         // on the page's origin before it is first opened.
         await browser.send('Page.navigate', { url: offline.url + 'handview.png' });
-        for (let i = 0; i < 500 && !(await browser.evaluate('location.pathname === "/handview.png" && !!self.caches').catch(() => false)); i++) await sleep(10);
+        await waitForPage(browser, 'location.pathname === "/handview.png" && !!self.caches', 'the icon did not load');
         await browser.evaluate(`Promise.all(['handview-0.9', 'handview-${process.env.HANDVIEW_VERSION}-000000000000'].map((n) => caches.open(n))).then(() => true)`);
         await loadPage(browser, offline.url, kPhone);
         const { installabilityErrors } = await browser.send('Page.getInstallabilityErrors');
         assert.deepEqual(installabilityErrors, []);
         await browser.evaluate('navigator.serviceWorker.ready.then(() => true)');
-        for (let i = 0; i < 500 && !(await browser.evaluate('!!navigator.serviceWorker.controller')); i++) await sleep(10);
-        assert.ok(await browser.evaluate('!!navigator.serviceWorker.controller'), 'no service worker took the page');
+        await waitForPage(browser, '!!navigator.serviceWorker.controller', 'no service worker took the page');
         assert.deepEqual(await browser.evaluate('caches.keys()'), [cacheName]);
         const online = await captureCanvas(browser);
         await offline.close();

@@ -9,23 +9,16 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, statSync, writeFileSync, mkdirSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { openServedBrowser, closeServedBrowser, readPng, captureCanvas } from './browser.mjs';
-import { loadPage, settle, runStep, pressKey, drag, touchDrag, resizePage, parseSteps, compare } from './page_input.mjs';
+import { loadPage, settle, runStep, pressKey, drag, touchDrag, resizePage, parseSteps, compare, comparisonText, pictureFault, click, centreOf } from './page_input.mjs';
+import { waitForPage } from './helpers.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
 const steps = parseSteps(readFileSync(process.env.HANDVIEW_STEPS, 'utf8'));
 const artifacts = process.env.HANDVIEW_ARTIFACT_DIR || tmpdir();
-
-// What a correct page gives: silhouettes overlapping by 0.998 to 1.000 and
-// shading within a few grey levels (SwiftShader and llvmpipe rasterise edges
-// and interpolate a little differently). A far clip of 11.9 in place of 12
-// drops the overlap to about 0.96.
-const kMinOverlap = 0.99;
-const kMaxMeanShading = 4;   // grey levels, over the pixels both silhouettes cover
-const kMaxShadingOutliers = 0.01;  // share of those pixels more than 24 grey levels apart
 
 let server, browser;
 before(async () => ({ server, browser } = await openServedBrowser(webDir)));
@@ -54,32 +47,23 @@ test('the same input gives the desktop build\'s pictures and console lines', asy
         await runStep(browser, step);
         pictures.push(await captureCanvas(browser));
     }
-    const worst = { overlap: 1, mean: 0, outliers: 0 };
+    const worst = { overlap: 1, mean: 0, signed: 0, outliers: 0 };
     const faults = [];
     for (let i = 0; i < pictures.length; i++) {
-        const file = join(desktop, String(i).padStart(3, '0') + '.png');
-        const expected = readPng(readFileSync(file));
+        const bytes = readFileSync(join(desktop, String(i).padStart(3, '0') + '.png'));
+        const expected = { ...readPng(bytes), png: bytes };
         const seen = pictures[i];
         const what = i === 0 ? 'the first picture' : `after step ${i}: ${steps[i - 1].line}`;
-        assert.equal(seen.width, expected.width, what);
-        assert.equal(seen.height, expected.height, what);
         const c = compare(seen, expected);
         worst.overlap = Math.min(worst.overlap, c.overlap);
         worst.mean = Math.max(worst.mean, c.mean);
+        if (Math.abs(c.signed) > Math.abs(worst.signed)) worst.signed = c.signed;
         worst.outliers = Math.max(worst.outliers, c.outliers);
-        const said = `${what}: overlap ${c.overlap.toFixed(4)}, shading ${c.mean.toFixed(2)} grey levels apart on ` +
-            `average, ${(100 * c.outliers).toFixed(2)} % of pixels more than 24 apart`;
-        if (process.env.HANDVIEW_WEB_VERBOSE) console.log('# ' + said);
-        if (c.overlap < kMinOverlap || c.mean > kMaxMeanShading || c.outliers > kMaxShadingOutliers) {
-            mkdirSync(artifacts, { recursive: true });
-            const base = join(artifacts, `web-step${i}`);
-            writeFileSync(base + '-desktop.png', readFileSync(file));
-            writeFileSync(base + '-page.png', seen.png);
-            faults.push(`${said} (pictures: ${base}-{desktop,page}.png)`);
-        }
+        if (process.env.HANDVIEW_WEB_VERBOSE) console.log(`# ${what}: ${comparisonText(c)}`);
+        const fault = pictureFault(seen, expected, what, artifacts, `web-step${i}`);
+        if (fault) faults.push(fault);
     }
-    console.log(`# worst of ${pictures.length} pictures: overlap ${worst.overlap.toFixed(4)}, ` +
-        `shading ${worst.mean.toFixed(2)} grey levels apart on average, ${(100 * worst.outliers).toFixed(2)} % more than 24`);
+    console.log(`# worst of ${pictures.length} pictures: ${comparisonText(worst)}`);
     assert.deepEqual(faults, []);
     const desktopLines = readFileSync(join(desktop, 'output.txt'), 'utf8').split('\n').filter(Boolean);
     assert.deepEqual(page.console(), desktopLines);
@@ -155,13 +139,7 @@ test('Escape ends the viewer: the canvas answers no more, the page says so, and 
     assert.equal(await settle(browser), frames, 'the ended viewer drew');
     assert.ok((await captureCanvas(browser)).png.equals(before.png), 'the picture changed after the end');
     // The page's own link starts it again.
-    const link = await browser.evaluate(`(() => { const r = document.querySelector('#ended a').getBoundingClientRect();
-        return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
-    for (const type of ['mousePressed', 'mouseReleased']) {
-        await browser.send('Input.dispatchMouseEvent', { type, x: link[0], y: link[1], button: 'left', buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1 });
-    }
-    for (let i = 0; i < 500 && !(await browser.evaluate('!!(window.Module && Module.framesDrawn && document.getElementById("ended").hidden)').catch(() => false)); i++) {
-        await new Promise((r) => setTimeout(r, 20));
-    }
-    assert.equal(await browser.evaluate('document.getElementById("ended").hidden'), true, 'the page did not start again');
+    await click(browser, await centreOf(browser, '#ended a'));
+    await waitForPage(browser, '!!(window.Module && Module.framesDrawn && document.getElementById("ended").hidden)',
+        'the page did not start again', 10000);
 });
