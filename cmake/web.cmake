@@ -2,14 +2,20 @@
 # The page: handview.js and handview.wasm with the page's own files (its
 # manifest and service worker among them) and its icons; `cmake --install`
 # puts these, and nothing else, in the prefix.
-add_executable(handview src/main.cpp src/web/toolkit/glut_web.cpp src/web/toolkit/controls.cpp src/web/gl/fixed_function.cpp)
+# The toolkit (GLUT on the browser), the GL path, and the bridge that tells
+# the page what it knows of the viewer.
+add_executable(handview src/main.cpp src/web/toolkit/glut_web.cpp src/web/gl/fixed_function.cpp
+    src/web/bridge/bridge.cpp)
 target_include_directories(handview PRIVATE src/web)
 target_link_libraries(handview PRIVATE handview_core handview_warnings)
-set(web_layer ${CMAKE_CURRENT_SOURCE_DIR}/src/web/toolkit/glut_web.js)
-target_link_options(handview PRIVATE -lGL -sENVIRONMENT=web "SHELL:--js-library ${web_layer}")
-set_property(TARGET handview APPEND PROPERTY LINK_DEPENDS ${web_layer})
+set(web_toolkit ${CMAKE_CURRENT_SOURCE_DIR}/src/web/toolkit/glut_web.js)
+set(web_bridge ${CMAKE_CURRENT_SOURCE_DIR}/src/web/bridge/bridge.js)
+target_link_options(handview PRIVATE -lGL -sENVIRONMENT=web "SHELL:--js-library ${web_toolkit}"
+    "SHELL:--post-js ${web_bridge}")
+set_property(TARGET handview APPEND PROPERTY LINK_DEPENDS ${web_toolkit} ${web_bridge})
 set(page_files ${CMAKE_CURRENT_BINARY_DIR}/handview.js ${CMAKE_CURRENT_BINARY_DIR}/handview.wasm)
-foreach(file IN ITEMS index.html page.js page.css handview.webmanifest)
+foreach(file IN ITEMS index.html page.mjs controls.mjs layout.mjs status.mjs address.mjs location.mjs link.mjs page.css
+        handview.webmanifest)
     configure_file(src/web/page/${file} ${file} COPYONLY)
     list(APPEND page_files ${CMAKE_CURRENT_BINARY_DIR}/${file})
 endforeach()

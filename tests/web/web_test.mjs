@@ -24,10 +24,12 @@ let server, browser;
 before(async () => ({ server, browser } = await openServedBrowser(webDir)));
 after(() => closeServedBrowser({ server, browser }));
 
+// The page's files: the viewer, its icons, the page and its parts, its worker.
+const kPageScripts = ['address.mjs', 'controls.mjs', 'layout.mjs', 'link.mjs', 'location.mjs', 'page.mjs', 'status.mjs'];
 const kPageFiles = ['handview.js', 'handview.png', 'handview.wasm', 'handview.webmanifest', 'icon-192.png', 'icon-512.png',
-    'index.html', 'page.css', 'page.js', 'sw.js'];
+    'index.html', 'page.css', ...kPageScripts, 'sw.js'].sort();
 
-test('the page is its own ten files and weighs at most 400 kB', () => {
+test(`the page is its own ${kPageFiles.length} files and weighs at most 400 kB`, () => {
     const files = readdirSync(webDir).sort();
     assert.deepEqual(files, kPageFiles);
     const weight = files.reduce((sum, f) => sum + statSync(join(webDir, f)).size, 0);
@@ -71,7 +73,7 @@ test('the same input gives the desktop build\'s pictures and console lines', asy
     // Its own files and nothing else (the service worker fetches the rest of them in its own time).
     const asked = new Set(server.requests);
     for (const path of asked) assert.ok(path === '/' || kPageFiles.includes(path.slice(1)), `asked for ${path}`);
-    for (const path of ['/', '/handview.js', '/handview.wasm', '/page.css', '/page.js']) assert.ok(asked.has(path), `never asked for ${path}`);
+    for (const path of ['/', '/handview.js', '/handview.wasm', '/page.css', ...kPageScripts.map((f) => '/' + f)]) assert.ok(asked.has(path), `never asked for ${path}`);
 });
 
 const rectOf = (id) => `(() => { const r = document.getElementById('${id}').getBoundingClientRect();

@@ -11,8 +11,11 @@
 
 #include <GL/gl.h>
 #include <GLES2/gl2.h>
+#include <emscripten/html5.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 extern "C" {
@@ -106,11 +109,39 @@ void main() {
 }
 )";
 
+using InfoLog = void (*)(GLuint object, GLsizei size, GLsizei* length, GLchar* log);
+
+// What GL could not build (a shader that does not compile, a program that
+// does not link): one line on standard error with GL's log, and the
+// program ends with status 1, as where the browser gives no context. A lost
+// context fails every such query and is no such fault: it is made again
+// when it comes back.
+void checkBuilt(GLint built, const char* what, GLuint object, InfoLog infoLog)
+{
+    if (built == GL_TRUE || emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context())) {
+        return;
+    }
+    static char log[1024];
+    GLsizei length = 0;
+    infoLog(object, sizeof log, &length, log);
+    log[length > 0 && length < static_cast<GLsizei>(sizeof log) ? length : 0] = '\0';
+    for (char* c = log; *c != '\0'; ++c) {
+        if (*c == '\n' || *c == '\r' || *c == '\t') {
+            *c = ' ';  // the log's lines on one line
+        }
+    }
+    std::fprintf(stderr, "handview: WebGL cannot build the %s: %s\n", what, log[0] != '\0' ? log : "(GL gave no log)");
+    std::exit(1);
+}
+
 GLuint compile(GLenum type, const char* source)
 {
     const GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    checkBuilt(compiled, type == GL_VERTEX_SHADER ? "vertex shader" : "fragment shader", shader, glGetShaderInfoLog);
     return shader;
 }
 
@@ -120,6 +151,9 @@ void makeProgram()
     glAttachShader(gpu.program, compile(GL_VERTEX_SHADER, kVertexShader));
     glAttachShader(gpu.program, compile(GL_FRAGMENT_SHADER, kFragmentShader));
     glLinkProgram(gpu.program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(gpu.program, GL_LINK_STATUS, &linked);
+    checkBuilt(linked, "shader program", gpu.program, glGetProgramInfoLog);
     gpu.position = glGetAttribLocation(gpu.program, "position");
     gpu.normal = glGetAttribLocation(gpu.program, "normal");
     gpu.modelview = glGetUniformLocation(gpu.program, "modelview");

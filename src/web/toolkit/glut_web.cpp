@@ -1,15 +1,12 @@
-// The browser's side of the toolkit, in C++: the handlers the viewer
+// The browser's side of the toolkit, in C++: the handlers the program
 // registers, the entry points through which the page's events reach them
 // (glut_web.js calls these), and the toolkit's two solids, made once and
 // drawn by the GL path (../gl/fixed_function.cpp). Only the web build compiles
 // this file.
 #include "gl/fixed_function.h"
-#include "shell.h"
 
 #include <GL/glut.h>
 #include <emscripten/emscripten.h>
-
-#include <malloc.h>
 
 #include <cmath>
 #include <vector>
@@ -21,8 +18,6 @@ void (*reshapeHandler)(int, int) = nullptr;
 void (*keyHandler)(unsigned char, int, int) = nullptr;
 void (*mouseHandler)(int, int, int, int) = nullptr;
 void (*motionHandler)(int, int) = nullptr;
-
-int placement[4];  // the last answer of webWindowPlacement: x, y, width, height
 
 // A vertex of the sphere, its normal (the point on the unit sphere) and its
 // position: `ring` counts from the +z pole (0) to the -z pole (stacks),
@@ -151,24 +146,6 @@ void glutSolidCube(GLdouble size)
 }
 
 extern "C" {
-
-// Where the canvas goes on a page of the given size, by the desktop rule:
-// a pointer to x, y, width and height, in CSS pixels.
-EMSCRIPTEN_KEEPALIVE const int* webWindowPlacement(int pageWidth, int pageHeight)
-{
-    const WindowPlacement p = windowPlacement(pageWidth, pageHeight);
-    placement[0] = p.x;
-    placement[1] = p.y;
-    placement[2] = p.width;
-    placement[3] = p.height;
-    return placement;
-}
-
-// The bytes of the heap in use now: the page's soak watches that it stays the same.
-EMSCRIPTEN_KEEPALIVE int webHeapInUse()
-{
-    return static_cast<int>(mallinfo().uordblks);
-}
 
 EMSCRIPTEN_KEEPALIVE void webDisplay()
 {

@@ -1,11 +1,11 @@
-// The browser's side of the toolkit, in JavaScript: the page is the screen,
-// the canvas is the window, and the page's events reach the viewer's
-// handlers through the entry points of glut_web.cpp. What differs from the
-// desktop toolkit is done here:
-//   - the screen size is the page's, and the canvas is placed and sized on the
-//     page as the desktop places its window on the screen, again after every
-//     resize of the page (which reaches the viewer as a reshape); its backing
-//     store follows devicePixelRatio;
+// The browser's side of the toolkit, in JavaScript: GLUT on the browser, and
+// nothing else. The page is the screen, the canvas is the window, and the
+// page's events reach the program's handlers through the entry points of
+// glut_web.cpp. What differs from the desktop toolkit is done here:
+//   - the screen size is the page's; the canvas is placed and sized on the
+//     page as the program asks (glutInitWindowPosition and -Size, and
+//     glutPositionWindow and glutReshapeWindow afterwards, a resize reaching
+//     the program as a reshape); its backing store follows devicePixelRatio;
 //   - keys arrive as the character the layout types, Ctrl with a letter as its
 //     control code, Return as 13, Tab as 9, Escape as 27; the browser's own
 //     action for such a key is prevented (but for Ctrl+R, which reloads),
@@ -22,13 +22,13 @@
 //     drag there and starts the zoom, and the finger left when one lifts
 //     drags on as the left button;
 //   - Module.pressKey(code) is a key typed, for the page's own controls;
-//     Module.joints(), jointAngle(i), viewerState() and setViewerState()
-//     read the joint table and the state, and set the state;
-//     Module.onViewerFrame(), when the page sets it, follows each frame (and
-//     each frame that a lost context keeps from being drawn);
-//   - exit() from a handler ends the viewer: the canvas answers no more
-//     input and Module.onViewerEnd(status, noContext) tells the page; a
-//     browser that gives no WebGL context ends it with status 1;
+//     Module.onFrame(drawn), when set, follows each frame (drawn false for
+//     one that a lost context kept from being drawn);
+//   - exit() from a handler ends the program: the canvas answers no more
+//     input and Module.onViewerEnd(status, noContext, neverDrawn) tells the
+//     page; a browser that gives no WebGL context ends it with status 1
+//     (noContext), and neverDrawn says that it ended before its first frame
+//     was drawn with a status other than 0 (the GL path could not draw);
 //   - a lost WebGL context is let come back (Module.onContextLost() and
 //     onContextRestored() tell the page), and what was on it is made again.
 mergeInto(LibraryManager.library, {
@@ -40,6 +40,7 @@ mergeInto(LibraryManager.library, {
     frameRequested: false,
     lost: false,       // the WebGL context is lost, until the browser gives it back
     noContext: false,  // the browser gave no WebGL context at all
+    drawn: false,      // a frame has been drawn
     buttons: 0,  // the DOM buttons held, as last seen
     touches: null,  // the fingers on the canvas: pointer id -> [x, y], in the order they landed
     pinch: null,    // two fingers: {anchor: [x, y], start: their distance then}
@@ -60,7 +61,7 @@ mergeInto(LibraryManager.library, {
 
     end: function(status) {
       HV.ended = true;
-      if (Module['onViewerEnd']) Module['onViewerEnd'](status, HV.noContext);
+      if (Module['onViewerEnd']) Module['onViewerEnd'](status, HV.noContext, status !== 0 && !HV.drawn);
     },
 
     // Places the canvas and sizes its backing store; true when the store changed.
@@ -77,10 +78,8 @@ mergeInto(LibraryManager.library, {
       return true;
     },
 
-    // The page was resized: place the canvas afresh by the desktop rule.
-    onResize: function() {
-      var p = _webWindowPlacement(window.innerWidth, window.innerHeight) >> 2;
-      HV.place(HEAP32[p], HEAP32[p + 1], HEAP32[p + 2], HEAP32[p + 3]);
+    // The window's size changed: the program hears it as a reshape, and draws anew.
+    resized: function() {
       HV.call(function() { _webReshape(HV.canvas.width, HV.canvas.height); });
       _glutPostRedisplay();
     },
@@ -270,7 +269,6 @@ mergeInto(LibraryManager.library, {
   glutInit: function(argcp, argv) {
     HV.canvas = Module['canvas'];
     window.addEventListener('keydown', HV.onKeyDown);
-    window.addEventListener('resize', HV.onResize);
     HV.canvas.addEventListener('pointerdown', HV.onPointerDown);
     HV.canvas.addEventListener('pointermove', HV.onPointerMove);
     HV.canvas.addEventListener('pointerup', HV.onPointerUp);
@@ -278,30 +276,6 @@ mergeInto(LibraryManager.library, {
     HV.canvas.addEventListener('wheel', HV.onWheel, {passive: false});
     HV.canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
     Module['pressKey'] = HV.pressKey;
-    // The joints as the viewer's table has them (controls.cpp), for the page's controls.
-    Module['joints'] = function() {
-      var list = [];
-      for (var i = 0; i < _webJointCount(); i++) {
-        list.push({name: UTF8ToString(_webJointName(i)), shortName: UTF8ToString(_webJointShortName(i)),
-                   raiseKey: _webJointRaiseKey(i), lowerKey: _webJointLowerKey(i)});
-      }
-      return list;
-    };
-    Module['jointAngle'] = function(i) { return _webJointAngle(i); };
-    // The pose and the camera as they stand, and set (before the first frame,
-    // from the page's address): {angles: [8 degrees], camera: [distance,
-    // azimuth, tilt, twist]}, the camera's values as the viewer's floats.
-    Module['viewerState'] = function() {
-      var angles = [], camera = [];
-      for (var i = 0; i < _webJointCount(); i++) angles.push(_webJointAngle(i));
-      for (var c = 0; c < 4; c++) camera.push(_webCamera(c));
-      return {angles: angles, camera: camera};
-    };
-    Module['setViewerState'] = function(state) {
-      state.angles.forEach(function(angle, i) { _webSetJointAngle(i, angle); });
-      _webSetCamera(state.camera[0], state.camera[1], state.camera[2], state.camera[3]);
-      _glutPostRedisplay();
-    };
   },
 
   // GLUT_SCREEN_WIDTH and GLUT_SCREEN_HEIGHT: the page's size in CSS pixels.
@@ -323,6 +297,23 @@ mergeInto(LibraryManager.library, {
   glutInitWindowSize: function(width, height) {
     HV.width = width;
     HV.height = height;
+  },
+
+  // The window moved and sized afresh (glutPositionWindow, glutReshapeWindow).
+  glutPositionWindow__deps: ['$HV'],
+  glutPositionWindow: function(x, y) {
+    HV.x = x;
+    HV.y = y;
+    if (HV.canvas) HV.place(HV.x, HV.y, HV.width, HV.height);
+  },
+
+  glutReshapeWindow__deps: ['$HV', 'glutPostRedisplay'],
+  glutReshapeWindow: function(width, height) {
+    HV.width = width;
+    HV.height = height;
+    if (!HV.canvas) return;
+    HV.place(HV.x, HV.y, HV.width, HV.height);
+    HV.resized();
   },
 
   glutInitDisplayMode__deps: ['$HV'],
@@ -387,16 +378,11 @@ mergeInto(LibraryManager.library, {
       HV.frameRequested = false;
       // With no context there is nothing to draw on: the frame is drawn when
       // it comes back, and the page follows the state meanwhile.
-      if (HV.lost) {
-        if (Module['onViewerFrame']) Module['onViewerFrame']();
-        return;
+      if (!HV.lost) {
+        HV.call(function() { _webDisplay(); });
+        HV.drawn = true;
       }
-      HV.call(function() { _webDisplay(); });
-      if (Module['onViewerFrame']) Module['onViewerFrame']();
-      // Counted for those who watch the page (its tests and benchmark), as
-      // the desktop's frames are seen through the X server.
-      Module['framesDrawn'] = (Module['framesDrawn'] || 0) + 1;
-      Module['lastFrameAt'] = performance.now();
+      if (Module['onFrame']) Module['onFrame'](!HV.lost);
     });
   },
 

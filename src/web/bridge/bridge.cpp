@@ -1,0 +1,109 @@
+// The bridge between the viewer and the page, its C++ side: all that the
+// page knows of the viewer passes here. The joints as the viewer's own table
+// has them, for the page to build its controls from; the pose and the camera
+// as they stand, read for the page's address and set from it before the
+// first frame; the step and range of an angle; where the canvas goes when the
+// page is resized (the viewer's window rule, carried out through the
+// toolkit's own calls); and the heap in use, which the page's soak watches.
+// bridge.js beside it is its JavaScript side. Only the web build compiles it.
+#include "camera.h"
+#include "hand.h"
+#include "placement.h"
+
+#include <GL/glut.h>
+#include <emscripten/emscripten.h>
+
+#include <malloc.h>
+
+namespace {
+
+bool valid(int joint)
+{
+    return joint >= 0 && joint < kJointCount;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int webJointCount()
+{
+    return kJointCount;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* webJointName(int joint)
+{
+    return valid(joint) ? kJoints[joint].name : "";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* webJointShortName(int joint)
+{
+    return valid(joint) ? kJoints[joint].shortName : "";
+}
+
+// The key that raises the joint (its unshifted one) and the control code that lowers it.
+EMSCRIPTEN_KEEPALIVE int webJointRaiseKey(int joint)
+{
+    return valid(joint) ? kJoints[joint].raiseKey : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE int webJointLowerKey(int joint)
+{
+    return valid(joint) ? kJoints[joint].lowerKey : -1;
+}
+
+// Degrees a key press turns a joint by, and the largest angle either way: a
+// whole turn less one step (a joint's angle wraps at a whole turn).
+EMSCRIPTEN_KEEPALIVE int webAngleStep()
+{
+    return kAngleStep;
+}
+
+EMSCRIPTEN_KEEPALIVE int webMaxAngle()
+{
+    return 360 - kAngleStep;
+}
+
+// The joint's angle now, in degrees.
+EMSCRIPTEN_KEEPALIVE int webJointAngle(int joint)
+{
+    return valid(joint) ? handPose.*kJoints[joint].angle : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void webSetJointAngle(int joint, int angle)
+{
+    if (valid(joint)) {
+        handPose.*kJoints[joint].angle = angle;
+    }
+}
+
+// The camera's distance, azimuth, tilt and twist (0 to 3), as the viewer keeps them.
+EMSCRIPTEN_KEEPALIVE float webCamera(int which)
+{
+    const float values[] = {cameraState.distance, cameraState.azimuth, cameraState.tilt, cameraState.twist};
+    return which >= 0 && which < 4 ? values[which] : 0.0f;
+}
+
+// The camera's distance, azimuth and tilt; its twist is resetCamera's alone to write.
+EMSCRIPTEN_KEEPALIVE void webSetCamera(float distance, float azimuth, float tilt)
+{
+    cameraState.distance = distance;
+    cameraState.azimuth = azimuth;
+    cameraState.tilt = tilt;
+}
+
+// The page (the screen) is now this many CSS pixels: the canvas (the window)
+// goes where the viewer's rule puts a window on such a screen.
+EMSCRIPTEN_KEEPALIVE void webPageResized(int pageWidth, int pageHeight)
+{
+    const WindowPlacement p = windowPlacement(pageWidth, pageHeight);
+    glutPositionWindow(p.x, p.y);
+    glutReshapeWindow(p.width, p.height);
+}
+
+// The bytes of the heap in use now: the page's soak watches that it stays the same.
+EMSCRIPTEN_KEEPALIVE int webHeapInUse()
+{
+    return static_cast<int>(mallinfo().uordblks);
+}
+}

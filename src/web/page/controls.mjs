@@ -1,0 +1,125 @@
+// The page's controls, which pose the joints without a keyboard: made once
+// the viewer runs, from the joints it has (Module.joints()). For each, its
+// name, a lower and a raise button that type its keys through the viewer's
+// own key entry point (held, they repeat as a held key does), and its angle,
+// which follows every frame.
+import { layOut } from './layout.mjs';
+
+var kRepeatDelay = 500;     // ms from a press to its first repeat
+var kRepeatInterval = 50;   // ms between repeats
+
+var controls = {
+    angles: [],   // the angle outputs, joint by joint
+    shown: [],    // what each shows now
+    repeat: null, // the held button's timer
+    ended: false, // the viewer has ended
+};
+
+// A key pressed at once, then again and again while the button stays held.
+function hold(button) {
+    release();
+    Module.pressKey(Number(button.dataset.key));
+    controls.repeat = setTimeout(function again() {
+        Module.pressKey(Number(button.dataset.key));
+        controls.repeat = setTimeout(again, kRepeatInterval);
+    }, kRepeatDelay);
+}
+
+export function release() {
+    if (controls.repeat !== null) clearTimeout(controls.repeat);
+    controls.repeat = null;
+}
+
+// A button's accessible name begins with what it shows, its key, and says
+// what it does: "Ctrl+F: lower the thumb's base joint".
+function makeButton(direction, name, key, label) {
+    var button = document.createElement('button');
+    button.type = 'button';
+    button.className = direction;
+    button.dataset.key = String(key);
+    button.setAttribute('aria-label', label + ': ' + direction + ' ' + name);
+    button.setAttribute('aria-keyshortcuts', key < 32 ? 'Control+' + String.fromCharCode(key + 64) : label);
+    var keyName = document.createElement('span');
+    keyName.className = 'key';
+    keyName.textContent = label;
+    button.append(keyName);
+    button.addEventListener('pointerdown', function (e) {
+        if (e.button !== 0) return;
+        // The keyboard focus stays where it was, so that keys go on reaching the viewer.
+        e.preventDefault();
+        // A finger is held to its button until it lifts; freed, it leaves the button when it moves off.
+        if (button.hasPointerCapture(e.pointerId)) button.releasePointerCapture(e.pointerId);
+        hold(button);
+    });
+    ['pointerup', 'pointerleave', 'pointercancel'].forEach(function (type) {
+        button.addEventListener(type, release);
+    });
+    // A finger the browser keeps to the button (not all let go of it) leaves it all the same.
+    button.addEventListener('pointermove', function (e) {
+        var r = button.getBoundingClientRect();
+        if (e.clientX < r.left || e.clientX >= r.right || e.clientY < r.top || e.clientY >= r.bottom) release();
+    });
+    // Pressed without a pointer (a screen reader, the keyboard): one press.
+    button.addEventListener('click', function (e) {
+        if (e.detail === 0) Module.pressKey(Number(button.dataset.key));
+    });
+    return button;
+}
+
+function keyLabel(code) {
+    return code < 32 ? 'Ctrl+' + String.fromCharCode(code + 64) : String.fromCharCode(code);
+}
+
+// The joints' controls in the two panels, half in each, and `extra` (the
+// link) after the joints of the first, where a row has room for it.
+export function makeControls(extra) {
+    var joints = Module.joints();
+    var panels = [document.getElementById('panel-a'), document.getElementById('panel-b')];
+    joints.forEach(function (joint, i) {
+        var cell = document.createElement('div');
+        cell.className = 'joint';
+        cell.title = joint.name;
+        var name = document.createElement('span');
+        name.className = 'name';
+        name.textContent = joint.name;
+        var short = document.createElement('span');
+        short.className = 'short';
+        short.setAttribute('aria-hidden', 'true');
+        short.textContent = joint.shortName;
+        var angle = document.createElement('output');
+        angle.textContent = Module.jointAngle(i) + '\u00B0';
+        cell.append(name, short, makeButton('lower', joint.name, joint.lowerKey, keyLabel(joint.lowerKey)), angle,
+            makeButton('raise', joint.name, joint.raiseKey, keyLabel(joint.raiseKey)));
+        panels[i < joints.length / 2 ? 0 : 1].append(cell);
+        controls.angles.push(angle);
+        controls.shown.push(Module.jointAngle(i));
+    });
+    panels[0].append(extra);
+    document.getElementById('controls').hidden = false;
+    window.addEventListener('resize', layOut);
+    window.addEventListener('blur', release);
+    layOut();
+    if (controls.ended) disableControls();
+}
+
+// The viewer has ended: no control answers any more.
+export function endControls() {
+    release();
+    controls.ended = true;
+    disableControls();
+}
+
+function disableControls() {
+    document.querySelectorAll('#controls button').forEach(function (b) { b.disabled = true; });
+}
+
+// After a frame: each angle shown follows its joint.
+export function showAngles() {
+    for (var i = 0; i < controls.angles.length; i++) {
+        var angle = Module.jointAngle(i);
+        if (angle !== controls.shown[i]) {
+            controls.shown[i] = angle;
+            controls.angles[i].textContent = angle + '\u00B0';
+        }
+    }
+}

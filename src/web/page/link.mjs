@@ -1,0 +1,46 @@
+// The link control: the page's address to the system's share sheet where
+// the browser has one, else to the clipboard, else shown, selected, to copy.
+import { writeAddress } from './location.mjs';
+import { say, unsay, overCanvas } from './status.mjs';
+
+export function makeLinkButton() {
+    var button = document.createElement('button');
+    button.type = 'button';
+    button.id = 'link';
+    button.textContent = 'Link';
+    button.setAttribute('aria-label', 'Link: share or copy the address of this pose');
+    button.addEventListener('pointerdown', function (e) { e.preventDefault(); });
+    button.addEventListener('click', shareLink);
+    var field = document.getElementById('link-field');
+    field.addEventListener('blur', function () { field.hidden = true; });
+    return button;
+}
+
+function shareLink() {
+    writeAddress();
+    var url = location.href;
+    var copy = function () {
+        if (!navigator.clipboard || !window.isSecureContext) return showLink(url);
+        navigator.clipboard.writeText(url).then(function () {
+            say('Link copied', 'link');
+            setTimeout(function () { unsay('link'); }, 2000);
+        }, function () { showLink(url); });
+    };
+    if (navigator.share) {
+        navigator.share({ title: document.title, url: url }).catch(function (e) {
+            if (!e || e.name !== 'AbortError') copy();
+        });
+    } else {
+        copy();
+    }
+}
+
+// The link in a text field over the canvas's top, selected; it goes when it loses the focus.
+function showLink(url) {
+    var field = document.getElementById('link-field');
+    field.value = url;
+    field.hidden = false;
+    overCanvas(field, ['left', 'top', 'width']);
+    field.focus();
+    field.select();
+}

@@ -1,0 +1,63 @@
+// The page's address keeps the pose and the camera (address.mjs says its
+// form), so that a reload, a page the browser discarded and loads again, a
+// bookmark or a link sent to someone shows the same hand. It is read before
+// the first frame, and replaced (no history entry) at most every
+// kAddressInterval ms while input goes on, at the end of each key and
+// pointer gesture, and when the page is hidden. An address that cannot be
+// read whole is left out: the page starts at rest and says so.
+import { formatAddress, parseAddress } from './address.mjs';
+import { say, unsay } from './status.mjs';
+
+var kAddressInterval = 250;  // ms between two replacements of the address, at the least
+
+var kept = {
+    timer: null,
+    last: -Infinity,  // when it was last replaced
+    ready: false,     // the state is the viewer's (after readAddress())
+    start: '',        // the address of the state the page started in
+    moved: false,     // the hand has moved since
+};
+
+// At the start: the address's state, or rest; a line where it could not be read.
+export function readAddress() {
+    var state = parseAddress(location.hash,
+        { joints: Module.joints().length, step: Module.angleStep, maxAngle: Module.maxAngle });
+    if (state) {
+        Module.setViewerState(state);
+    } else if (state === undefined) {
+        say('The pose in this page\'s address could not be read, and was left out: the hand is at rest.', 'address');
+        setTimeout(function () { unsay('address'); }, 8000);
+    }
+    kept.start = '#' + formatAddress(Module.viewerState());
+    kept.ready = true;
+    ['keyup', 'pointerup', 'pointercancel'].forEach(function (type) {
+        window.addEventListener(type, writeAddress, true);
+    });
+    window.addEventListener('pagehide', writeAddress);
+    document.addEventListener('visibilitychange', function () {
+        if (document.visibilityState === 'hidden') writeAddress();
+    });
+}
+
+// After a frame: the address follows, but not more often than every kAddressInterval ms.
+export function addressChanged() {
+    if (!kept.ready || kept.timer !== null) return;
+    var wait = Math.max(0, kept.last + kAddressInterval - performance.now());
+    kept.timer = setTimeout(writeAddress, wait);
+}
+
+export function writeAddress() {
+    if (!kept.ready) return;
+    if (kept.timer !== null) clearTimeout(kept.timer);
+    kept.timer = null;
+    var text = '#' + formatAddress(Module.viewerState());
+    if (text === location.hash) return;
+    // Until the hand moves, the address stays as the page was opened with it.
+    if (!kept.moved) {
+        if (text === kept.start) return;
+        kept.moved = true;
+    }
+    kept.last = performance.now();
+    history.replaceState(history.state, '', text);
+    unsay('address');
+}
