@@ -67,45 +67,23 @@ test('a hand posed by keys, taps and drags comes back from its address after a r
     }
 });
 
-test('a damaged or hostile address is refused whole: the rest pose, one line, no exception, nothing of it on the page', async () => {
+// The table of damaged and hostile addresses is address_unit_test.mjs's;
+// here, what only a browser shows of one of them.
+test('a hostile address is refused whole: the rest pose, one line, no exception, nothing of it on the page', async () => {
     const { browser, server } = served;
     const thrown = [];
     browser.on('Runtime.exceptionThrown', (p) => thrown.push(p.exceptionDetails.exception?.description || p.exceptionDetails.text));
     await loadPage(browser, server.url);
     const rest = { state: await state(browser), picture: await captureCanvas(browser) };
     const good = 'v=1&pose=5,0,10,0,5,5,-5,-5&camera=6.500001,50,30';
-    const bad = [
-        ['letters for digits', 'v=1&pose=5,0,1O,0,5,5,-5,-5&camera=6.500001,50,30'],
-        ['a huge camera value', 'v=1&pose=5,0,10,0,5,5,-5,-5&camera=1e300,50,30'],
-        ['beyond 100,000', 'v=1&pose=5,0,10,0,5,5,-5,-5&camera=7.5,100001,0'],
-        ['not finite', 'v=1&pose=5,0,10,0,5,5,-5,-5&camera=Infinity,0,0'],
-        ['an angle off the steps of 5', 'v=1&pose=5,0,12,0,5,5,-5,-5&camera=6.500001,50,30'],
-        ['an angle of 360', 'v=1&pose=360,0,10,0,5,5,-5,-5&camera=6.500001,50,30'],
-        ['markup', 'v=1&pose=<b>5</b>,0,10,0,5,5,-5,-5&camera=6.500001,50,30'],
-        ['script', 'v=1&pose=%3Cimg%20src=x%20onerror=window.__pwned=1%3E&camera=1,2,3'],
-        ['cut in half', good.slice(0, 30)],
-        ['a value cut short', 'v=1&pose=5,0,10,0,5,5,-5,-5&camera=6.,50,30'],
-        ['seven angles', 'v=1&pose=5,0,10,0,5,5,-5&camera=6.500001,50,30'],
-        ['an unknown version', good.replace('v=1', 'v=2')],
-        ['an unknown name', good + '&zoom=2'],
-        ['no version', good.replace('v=1&', '')],
-        ['not ours at all', 'top'],
-    ];
-    const results = [];
-    for (const [what, fragment] of bad) {
-        await loadPage(browser, `${server.url}#${fragment}`);
-        const seen = await state(browser);
-        const said = await status(browser);
-        const injected = await browser.evaluate('!!window.__pwned || document.querySelectorAll("#controls img, body > img, b").length > 0');
-        results.push(`${what}: ${JSON.stringify(seen) === JSON.stringify(rest.state) && said && !injected ? 'refused' : 'TAKEN'}`);
-        assert.deepEqual(seen, rest.state, what);
-        assert.equal(said, 'The pose in this page\'s address could not be read, and was left out: the hand is at rest.', what);
-        assert.equal(injected, false, what);
-        // The picture under the line.
-        await browser.evaluate('document.getElementById("status").hidden = true');
-        assert.ok((await captureCanvas(browser)).png.equals(rest.picture.png), `${what}: not the rest picture`);
-    }
-    console.log(`# ${results.join('; ')}`);
+    await loadPage(browser, `${server.url}#v=1&pose=%3Cimg%20src=x%20onerror=window.__pwned=1%3E&camera=1,2,3`);
+    assert.deepEqual(await state(browser), rest.state);
+    assert.equal(await status(browser), 'The pose in this page\'s address could not be read, and was left out: the hand is at rest.');
+    assert.equal(await browser.evaluate('!!window.__pwned || document.querySelectorAll("#controls img, body > img").length > 0'), false,
+        'something of the address was put on the page');
+    // The picture under the line.
+    await browser.evaluate('document.getElementById("status").hidden = true');
+    assert.ok((await captureCanvas(browser)).png.equals(rest.picture.png), 'not the rest picture');
     assert.deepEqual(thrown, []);
     // The good one is taken, and says nothing.
     await loadPage(browser, `${server.url}#${good}`);

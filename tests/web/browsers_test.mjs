@@ -136,6 +136,35 @@ test('a focused control takes Tab, Shift+Tab, Return and Space as any button doe
     assert.equal((await angles(browser))[4], '5°');
 });
 
+test('a shader that WebGL does not compile: one line with GL\'s log, status 1, and the page says it cannot draw here', async () => {
+    const broken = await openServedBrowser(webDir);
+    try {
+        const { browser, server } = broken;
+        const errors = [], thrown = [];
+        await browser.send('Runtime.enable');
+        await browser.send('Page.enable');
+        browser.on('Runtime.consoleAPICalled', (p) => { if (p.type === 'error') errors.push(p.args.map((a) => a.value).join(' ')); });
+        browser.on('Runtime.exceptionThrown', (p) => thrown.push(p.exceptionDetails.exception?.description || p.exceptionDetails.text));
+        // Before the page's own scripts: every shader reported as not compiled, with a log.
+        await browser.send('Page.addScriptToEvaluateOnNewDocument', {
+            source: `(() => { const proto = WebGLRenderingContext.prototype, parameter = proto.getShaderParameter;
+                proto.getShaderParameter = function (shader, name) { return name === this.COMPILE_STATUS ? false : parameter.call(this, shader, name); };
+                proto.getShaderInfoLog = () => 'ERROR: 0:1: a test\\nERROR: 0:2: its second line'; })()`,
+        });
+        await browser.send('Page.navigate', { url: server.url });
+        await waitForPage(browser, '!!document.getElementById("ended") && !document.getElementById("ended").hidden',
+            'the viewer did not end');
+        assert.equal(await browser.evaluate('document.getElementById("ended-text").textContent'), 'handview has ended (status 1)');
+        assert.deepEqual(errors, ['handview: WebGL cannot build the vertex shader: ERROR: 0:1: a test ERROR: 0:2: its second line']);
+        assert.match(await status(browser), /^This browser cannot draw the hand: .*another browser\.$/);
+        assert.equal(await browser.evaluate('document.getElementById("canvas").hidden'), true, 'a black canvas in its place');
+        assert.equal(await browser.evaluate('Module.framesDrawn || 0'), 0);
+        assert.deepEqual(thrown, []);
+    } finally {
+        await closeServedBrowser(broken);
+    }
+});
+
 test('without WebGL the page says so in the canvas\'s place, the viewer ends with status 1, its controls stay disabled, and nothing is thrown', async () => {
     const plain = await openServedBrowser(webDir, { flags: ['--disable-webgl', '--disable-3d-apis'] });
     try {

@@ -23,7 +23,7 @@
 //     drags on as the left button;
 //   - Module.pressKey(code) is a key typed, for the page's own controls;
 //     Module.onFrame(drawn), when set, follows each frame (drawn false for
-//     one that a lost context kept from being drawn);
+//     one that a lost context kept from being drawn, or that ended the program);
 //   - exit() from a handler ends the program: the canvas answers no more
 //     input and Module.onViewerEnd(status, noContext, neverDrawn) tells the
 //     page; a browser that gives no WebGL context ends it with status 1
@@ -378,11 +378,12 @@ mergeInto(LibraryManager.library, {
       HV.frameRequested = false;
       // With no context there is nothing to draw on: the frame is drawn when
       // it comes back, and the page follows the state meanwhile.
+      var drawn = false;
       if (!HV.lost) {
         HV.call(function() { _webDisplay(); });
-        HV.drawn = true;
+        drawn = HV.drawn = !HV.ended;  // a display that ended the program drew nothing
       }
-      if (Module['onFrame']) Module['onFrame'](!HV.lost);
+      if (Module['onFrame']) Module['onFrame'](drawn);
     });
   },
 
