@@ -98,6 +98,31 @@ test('the page is the screen: the canvas placed and sized as the desktop window,
     assert.deepEqual([sharp.width, sharp.height], [1272, 1024], 'the browser showed the canvas scaled up');
 });
 
+// The page's style places the canvas before the WebAssembly runs; the viewer
+// then places it by its own rule. At a size not divisible by 4 the style's
+// box is fractional (250.25, 200.75, 496.5 x 401.5 at 1001 x 803) where the
+// rule truncates (250, 200, 496 x 401): within a CSS pixel, nothing moves.
+test('the canvas does not move when the viewer places it', async () => {
+    const box = async () => browser.evaluate(rectOf('canvas'));
+    await browser.send('Emulation.setDeviceMetricsOverride', { width: 1001, height: 803, deviceScaleFactor: 1, mobile: false });
+    await browser.send('Network.enable');
+    await browser.send('Network.setBlockedURLs', { urls: ['*/handview.wasm'] });
+    let styled;
+    try {
+        await browser.send('Page.navigate', { url: 'about:blank' });
+        await browser.send('Page.navigate', { url: server.url });
+        await waitForPage(browser, 'document.readyState === "complete"', 'the page did not load');
+        assert.equal(await browser.evaluate('!!(window.Module && Module.framesDrawn)'), false, 'the viewer ran');
+        styled = await box();
+    } finally {
+        await browser.send('Network.setBlockedURLs', { urls: [] });
+    }
+    await loadPage(browser, server.url, { width: 1001, height: 803 });
+    const placed = await box();
+    assert.deepEqual(placed, [250, 200, 496, 401]);
+    styled.forEach((v, i) => assert.ok(Math.abs(v - placed[i]) <= 1, `the style puts the canvas at ${styled}, the viewer at ${placed}`));
+});
+
 test('the keys the viewer takes are kept from the browser, and the canvas opens no context menu', async () => {
     const page = await loadPage(browser, server.url);
     const taken = [['f', true], ['d', true], ['j', true], ['m', true], ['k', true], ['i', true], ['l', true], ['o', true],
