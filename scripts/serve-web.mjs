@@ -57,11 +57,11 @@ export async function serveFolder(dir, port = 0, { isolated = false } = {}) {
         }
         res.writeHead(200, { ...headers, 'Content-Encoding': encoding }).end(made.body);
     });
-    await new Promise((resolve, reject) => {
+    await new Promise((done, reject) => {
         server.once('error', reject);
         server.listen(port, '127.0.0.1', () => {
             server.off('error', reject);
-            resolve();
+            done();
         });
     });
     // Closing ends the connections the browser keeps open too: then nothing answers on the port.
@@ -88,11 +88,11 @@ function chooseEncoding(accept = '') {
 async function portTrouble(port) {
     try {
         const probe = createServer();
-        await new Promise((resolve, reject) => {
+        await new Promise((done, reject) => {
             probe.once('error', reject);
-            probe.listen(port, '127.0.0.1', resolve);
+            probe.listen(port, '127.0.0.1', done);
         });
-        await new Promise((resolve) => probe.close(resolve));
+        await new Promise((done) => probe.close(done));
         return null;
     } catch (e) {
         return listenTrouble(e, port);

@@ -3,7 +3,8 @@
 # builds and runs every test:
 #   build-windows/  handview.exe, cross-built with MinGW-w64 (scripts/build-windows.sh)
 #   build-web/   the page, built with emscripten (scripts/build-web.sh); and
-#                Lighthouse, for its audits, in tests/web/lighthouse/ (npm ci)
+#                Lighthouse, for its audits, in tests/web/lighthouse/, and
+#                ESLint, for the lint check, in tests/lint/ (npm ci)
 #   build/       the shipped build: unit tests, end-to-end suite, hardening check,
 #                the documents and the run command, handview.exe under Wine, and
 #                the page in headless Chromium
@@ -70,7 +71,9 @@ tree() {
 web() {
     scripts/build-web.sh &&
         echo "== Lighthouse for the page's audits (npm, the versions in tests/web/lighthouse/package-lock.json)" &&
-        npm ci --prefix tests/web/lighthouse --no-audit --no-fund --loglevel=error
+        npm ci --prefix tests/web/lighthouse --no-audit --no-fund --loglevel=error &&
+        echo "== ESLint for the lint check (npm, the versions in tests/lint/package-lock.json)" &&
+        npm ci --prefix tests/lint --no-audit --no-fund --loglevel=error
 }
 
 fuzz() {

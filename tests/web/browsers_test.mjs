@@ -23,7 +23,7 @@ const loseContext = `(() => { window.__lose = document.getElementById('canvas').
 test('a lost WebGL context comes back: the same picture as with no loss, keys and taps given meanwhile included, and a line says so meanwhile', async () => {
     const { browser, server } = served;
     // A turned camera and a bent finger before, two keys and a tap on a control while the context is gone.
-    const before = async () => {
+    const turnAndBend = async () => {
         await drag(browser, 'left', [[100, 100], [130, 90], [150, 85]]);
         await drag(browser, 'right', [[100, 100], [100, 120]]);
         await pressKey(browser, 'j');
@@ -35,14 +35,14 @@ test('a lost WebGL context comes back: the same picture as with no loss, keys an
         await tap(browser, await centreOf(browser, '#controls button[data-key="102"]'));  // f: the thumb's base joint up
     };
     await loadPage(browser, server.url, kPhonePage);
-    await before();
+    await turnAndBend();
     await meanwhile();
     await settle(browser);
     const unbroken = await captureCanvas(browser);
 
     await loadPage(browser, server.url, kPhonePage);
     assert.equal(await status(browser), null, 'a line over the picture before anything was lost');
-    await before();
+    await turnAndBend();
     const framesBefore = await browser.evaluate('Module.framesDrawn');
     await browser.evaluate(loseContext);
     await waitForPage(browser, 'document.getElementById("canvas").getContext("webgl").isContextLost()', 'the context was not lost');

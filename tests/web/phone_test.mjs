@@ -10,7 +10,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, writeFileSync, mkdirSync, readdirSync } from 'node:fs';
+import { mkdtempSync, readFileSync, writeFileSync, readdirSync } from 'node:fs';
 import { createHash } from 'node:crypto';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -278,7 +278,7 @@ test('a soak of 20,000 random events leaves the page answering, with no exceptio
     await loadPage(browser, server.url, kPhone);
     watching = true;
     const memory = () => browser.evaluate('[HEAP8.buffer.byteLength, Module._webHeapInUse()]');
-    const before = await memory();
+    const atStart = await memory();
     const rnd = random(17);
     const pick = (list) => list[Math.floor(rnd() * list.length)];
     const sizes = [[390, 844], [844, 390], [768, 1024], [1280, 1024], [500, 700]];
@@ -346,7 +346,7 @@ test('a soak of 20,000 random events leaves the page answering, with no exceptio
     }
     await settle(browser);
     assert.deepEqual(exceptions, []);
-    assert.deepEqual(await memory(), before, 'the WebAssembly memory (its size, then the heap in use) grew');
+    assert.deepEqual(await memory(), atStart, 'the WebAssembly memory (its size, then the heap in use) grew');
     // Still answering: a key turns its joint, and a frame follows.
     await browser.send('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 1, mobile: true });
     await settle(browser);

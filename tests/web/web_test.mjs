@@ -160,11 +160,11 @@ test('Escape ends the viewer: the canvas answers no more, the page says so, and 
     assert.equal(await browser.evaluate('document.getElementById("ended").hidden'), false);
     assert.equal(await browser.evaluate('document.getElementById("ended-text").textContent'), 'handview has ended (status 0)');
     const frames = await browser.evaluate('Module.framesDrawn');
-    const before = await captureCanvas(browser);
+    const ended = await captureCanvas(browser);
     await pressKey(browser, 'k');
     await drag(browser, 'left', [[300, 300], [340, 320]]);
     assert.equal(await settle(browser), frames, 'the ended viewer drew');
-    assert.ok((await captureCanvas(browser)).png.equals(before.png), 'the picture changed after the end');
+    assert.ok((await captureCanvas(browser)).png.equals(ended.png), 'the picture changed after the end');
     // The page's own link starts it again.
     await click(browser, await centreOf(browser, '#ended a'));
     await waitForPage(browser, '!!(window.Module && Module.framesDrawn && document.getElementById("ended").hidden)',

@@ -396,6 +396,8 @@ mergeInto(LibraryManager.library, {
   glutMainLoop: function() {
     HV.call(function() { _webReshape(HV.canvas.width, HV.canvas.height); });
     _glutPostRedisplay();
+    // emscripten's own signal that main has handed over to the browser's event loop.
+    // eslint-disable-next-line no-throw-literal
     throw 'unwind';
   },
 });

@@ -1,0 +1,75 @@
+// ESLint's flat config for all of the project's JavaScript: the page, the
+// web toolkit and bridge, the web tests, the benchmark and the scripts, and
+// the service worker as the build writes it (its template does not parse).
+// The rules: ESLint's recommended set, which finds what is wrong rather than
+// what is a matter of taste (a name used but never defined, or defined and
+// never used, an unreachable line, a duplicate key), and on top of it:
+//   eqeqeq         == and != convert their operands behind the reader's back;
+//   no-implicit-globals  a page script's top-level names are the whole page's;
+//   no-shadow      a name that hides an outer one reads as that one;
+//   no-throw-literal  a thrown string has no stack (the toolkit's 'unwind'
+//                  is emscripten's own signal, and says so);
+//   prefer-const   in the modules that use let and const: what is never
+//                  assigned again says so.
+// Each file is read as what it is: an ES module or a classic script, for
+// the browser, a service worker or Node, and an emscripten library sees the
+// runtime's names it is linked with.
+import js from '@eslint/js';
+import globals from 'globals';
+
+const strict = {
+    eqeqeq: 'error',
+    'no-implicit-globals': 'error',
+    'no-shadow': 'error',
+    'no-throw-literal': 'error',
+};
+
+export default [
+    js.configs.recommended,
+    { rules: strict },
+    {
+        // The page's own modules, in a browser, with the viewer's Module.
+        files: ['src/web/page/*.mjs'],
+        languageOptions: { sourceType: 'module', globals: { ...globals.browser, Module: 'readonly' } },
+    },
+    {
+        // The service worker, as the build writes it.
+        // A worker's top-level names are its own: no page shares them.
+        files: ['**/sw.js'],
+        languageOptions: { sourceType: 'script', globals: globals.serviceworker },
+        rules: { 'no-implicit-globals': 'off' },
+    },
+    {
+        // The toolkit, an emscripten library: merged into the runtime at the
+        // link, where these names are the runtime's and the program's.
+        files: ['src/web/toolkit/glut_web.js'],
+        languageOptions: {
+            sourceType: 'script',
+            globals: {
+                ...globals.browser, mergeInto: 'readonly', LibraryManager: 'readonly', Module: 'readonly', HV: 'readonly',
+                GL: 'readonly', err: 'readonly', UTF8ToString: 'readonly', _exit: 'readonly', _glutPostRedisplay: 'readonly',
+                _webDisplay: 'readonly', _webReshape: 'readonly', _webKey: 'readonly', _webMouse: 'readonly',
+                _webMotion: 'readonly', _webContextRestored: 'readonly',
+            },
+        },
+        // GLUT's calls keep GLUT's parameters, used or not; a caught error may go unread.
+        rules: { 'no-unused-vars': ['error', { args: 'none', caughtErrors: 'none' }] },
+    },
+    {
+        // The bridge's JavaScript side, run after the runtime (--post-js): the
+        // runtime's names and the bridge's entry points (it says which).
+        files: ['src/web/bridge/bridge.js'],
+        languageOptions: { sourceType: 'script', globals: globals.browser },
+    },
+    {
+        // The benchmark's peer page, a module in a browser.
+        files: ['bench/peer/peer.js'],
+        languageOptions: { sourceType: 'module', globals: globals.browser },
+    },
+    {
+        // The tests, the benchmark and the scripts, on Node.
+        files: ['tests/**/*.mjs', 'bench/*.mjs', 'scripts/*.mjs'],
+        languageOptions: { sourceType: 'module', globals: globals.node },
+        rules: { 'prefer-const': 'error' },
+    },
+];
