@@ -28,8 +28,11 @@ struct DragState {
     int heldButtons;  // left, middle and right buttons now held down
 };
 
-extern CameraState cameraState;
-extern DragState dragState;
+// Declarations, defined in camera.cpp with static (zero) initialisation; a
+// build without thread-safe statics (the web's) has clang-tidy read them as
+// dynamically initialised.
+extern CameraState cameraState;  // NOLINT(bugprone-dynamic-static-initializers)
+extern DragState dragState;      // NOLINT(bugprone-dynamic-static-initializers)
 
 void resetCamera();
 void onReshape(int width, int height);

@@ -19,7 +19,10 @@ struct HandPose {
 // One of the pose's eight angles, as a pointer to its field.
 using JointAngle = int HandPose::*;
 
-extern HandPose handPose;
+// Defined in hand.cpp with static (zero) initialisation (as kJoints with
+// constant initialisation): a build without thread-safe statics (the web's)
+// has clang-tidy read these declarations as dynamically initialised.
+extern HandPose handPose;  // NOLINT(bugprone-dynamic-static-initializers)
 
 // One of the hand's eight joints as the keys and the usage text know it: a
 // letter in either case (or a punctuation key and its shifted form) raises
@@ -37,8 +40,8 @@ struct Joint {
 // The joints in the pose's order: the thumb's two, then each finger's from
 // the one next to the thumb outward, the base joint first.
 constexpr int kJointCount = 8;
-extern const Joint kJoints[kJointCount];
-constexpr int kAngleStep = 5;  // degrees per key press
+extern const Joint kJoints[kJointCount];  // NOLINT(bugprone-dynamic-static-initializers)
+constexpr int kAngleStep = 5;             // degrees per key press
 
 void drawScene();
 void drawDigit(int baseAngle, int tipAngle, float tipScale);

@@ -130,7 +130,8 @@ void checkBuilt(GLint built, const char* what, GLuint object, InfoLog infoLog)
             *c = ' ';  // the log's lines on one line
         }
     }
-    std::fprintf(stderr, "handview: WebGL cannot build the %s: %s\n", what, log[0] != '\0' ? log : "(GL gave no log)");
+    (void)std::fprintf(stderr, "handview: WebGL cannot build the %s: %s\n", what,
+                       log[0] != '\0' ? log : "(GL gave no log)");
     std::exit(1);
 }
 
@@ -364,6 +365,7 @@ void drawSolid(Solid& solid)
     constexpr GLsizei kStride = 6 * sizeof(float);
     glVertexAttribPointer(static_cast<GLuint>(gpu.position), 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
     glVertexAttribPointer(static_cast<GLuint>(gpu.normal), 3, GL_FLOAT, GL_FALSE, kStride,
+                          // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes the buffer's offset as a pointer
                           reinterpret_cast<const void*>(3 * sizeof(float)));
     const Matrix& modelview = state.modelview.current();
     float normals[9];
