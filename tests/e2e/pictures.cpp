@@ -35,13 +35,7 @@ void press(e2e::ViewerWindow& window, unsigned long keysym, int times, bool ctrl
 
 void drag(e2e::ViewerWindow& window, unsigned int xButton, int dx, int dy)
 {
-    window.pointerTo(300, 300);
-    window.button(xButton, true);
-    window.pointerTo(300 + dx / 2, 300 + dy / 2);
-    window.waitFrame();
-    window.pointerTo(300 + dx, 300 + dy);
-    window.waitFrame();
-    window.button(xButton, false);
+    window.drag(xButton, {300, 300}, {{300 + dx / 2, 300 + dy / 2}, {300 + dx, 300 + dy}});
     window.settle();
 }
 
@@ -93,14 +87,7 @@ int main(int argc, char** argv)
         ok = save(window, dir + "/bent.png") && ok;
 
         // Orbit: 20 px right and 36 px up with the left button.
-        window.pointerTo(300, 300);
-        window.button(1, true);
-        window.pointerTo(310, 282);
-        window.waitFrame();
-        window.pointerTo(320, 264);
-        window.waitFrame();
-        window.button(1, false);
-        window.settle();
+        drag(window, 1, 20, -36);
         ok = save(window, dir + "/orbited.png") && ok;
         return ok ? 0 : 1;
     } catch (const std::exception& e) {

@@ -143,7 +143,7 @@ void expectPedestalSpan(const Image& image, int width, int height)
 constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
 constexpr int kWidth = 636, kHeight = 512;  // the window on that screen
 
-class ViewerTest : public ::testing::Test {
+class ViewerTest : public e2e::ViewerCase {
 protected:
     static void SetUpTestSuite() { server_ = new e2e::XServer(kScreenWidth, kScreenHeight); }
     static void TearDownTestSuite()
@@ -157,13 +157,7 @@ protected:
     void TearDown() override
     {
         finish();
-        if (HasFailure() && seen_.width > 0) {
-            const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            const std::string path = e2e::artifactDir() + "/" + info->test_suite_name() + "." + info->name() + ".png";
-            if (e2e::writePng(seen_, path)) {
-                std::printf("the picture this case saw: %s\n", path.c_str());
-            }
-        }
+        keepPictureIfFailed();
     }
 
     void start(e2e::XServer* server, const std::vector<std::string>& argv,
@@ -173,18 +167,6 @@ protected:
         viewer_ = std::make_unique<e2e::Process>(server->name(), argv, program, environment);
         window_ = std::make_unique<e2e::ViewerWindow>(*server);
         look();
-    }
-
-    // Ends a viewer still running with Escape, and checks how it ended.
-    void finish()
-    {
-        if (viewer_ && window_ && viewer_->running()) {
-            expectEndsOnEscape(*window_, *viewer_);
-        } else if (viewer_) {
-            EXPECT_TRUE(noSanitizerReport(*viewer_));
-        }
-        window_.reset();
-        viewer_.reset();
     }
 
     // The picture now, kept to be saved if the case fails.
@@ -204,23 +186,16 @@ protected:
     // A drag with one button: press at `from`, one motion event per step, release.
     void drag(unsigned int xButton, Pixel from, std::vector<Pixel> steps, bool releaseAtEnd = true)
     {
-        window_->pointerTo(static_cast<int>(from.x), static_cast<int>(from.y));
-        window_->button(xButton, true);
-        window_->sync();
+        std::vector<std::pair<int, int>> points;
         for (const Pixel& p : steps) {
-            window_->pointerTo(static_cast<int>(p.x), static_cast<int>(p.y));
-            ASSERT_TRUE(window_->waitFrame()) << "no frame after a drag step";
+            points.emplace_back(static_cast<int>(p.x), static_cast<int>(p.y));
         }
-        if (releaseAtEnd) {
-            window_->button(xButton, false);
-        }
+        ASSERT_TRUE(window_->drag(xButton, {static_cast<int>(from.x), static_cast<int>(from.y)}, points, releaseAtEnd))
+            << "no frame after a drag step";
         window_->settle(milliseconds(100));
     }
 
     static e2e::XServer* server_;
-    std::unique_ptr<e2e::Process> viewer_;
-    std::unique_ptr<e2e::ViewerWindow> window_;
-    Image seen_;
 };
 
 e2e::XServer* ViewerTest::server_ = nullptr;
@@ -427,10 +402,7 @@ TEST_F(ViewerTest, EscapeEndsTheProcessWithStatusZero)
 {
     key(XK_k);
     window_->pressKey(XK_Escape);
-    const e2e::Exit exit = viewer_->waitExit(milliseconds(5000));
-    ASSERT_TRUE(exit.exited) << "still running after Escape";
-    EXPECT_TRUE(exit.normal);
-    EXPECT_EQ(exit.status, 0) << viewer_->errors();
+    e2e::expectEndsCleanly(*viewer_, "Escape");
     EXPECT_EQ(viewer_->output(), "");
 }
 
@@ -623,10 +595,7 @@ TEST_F(ViewerTest, SoakOfTwentyThousandEventsKeepsItAliveAndItsMemoryFlat)
 TEST_F(ViewerTest, ClosingTheWindowEndsWithStatusZero)
 {
     window_->requestClose();
-    const e2e::Exit exit = viewer_->waitExit(milliseconds(5000));
-    ASSERT_TRUE(exit.exited) << "still running after WM_DELETE_WINDOW";
-    EXPECT_TRUE(exit.normal);
-    EXPECT_EQ(exit.status, 0) << viewer_->errors();
+    e2e::expectEndsCleanly(*viewer_, "WM_DELETE_WINDOW");
 }
 
 TEST(EndingTest, WithNoXServerItExitsNonZeroWithTheToolkitsMessage)
@@ -653,10 +622,7 @@ TEST(EndingTest, HelpAndVersionPrintAndEndWithoutOpeningTheDisplay)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option);
         e2e::Process viewer("unix:/nonexistent/handview-test", {"handview", c.option, "-display", ":0"});
-        const e2e::Exit exit = viewer.waitExit(milliseconds(10000));
-        ASSERT_TRUE(exit.exited);
-        EXPECT_TRUE(exit.normal);
-        EXPECT_EQ(exit.status, 0) << viewer.errors();
+        e2e::expectEndsCleanly(viewer, c.option, milliseconds(10000));
         EXPECT_EQ(viewer.output().rfind(c.expectedStart, 0), 0u) << viewer.output();
         EXPECT_EQ(viewer.errors(), "");
     }

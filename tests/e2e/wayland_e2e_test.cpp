@@ -99,7 +99,7 @@ bool frameDrawn(const Framed& f)
     return ::testing::AssertionFailure() << "weston's frame did not settle in 10 s";
 }
 
-class WaylandTest : public ::testing::Test {
+class WaylandTest : public e2e::ViewerCase {
 protected:
     void SetUp() override
     {
@@ -122,13 +122,7 @@ protected:
         // XWayland stayed up throughout: the one weston started for this case, never ended or restarted.
         EXPECT_EQ(weston_->xwayland(), xwayland_) << weston_->log();
         EXPECT_EQ(weston_->log().find("xserver exited"), std::string::npos) << weston_->log();
-        if (HasFailure() && seen_.width > 0) {
-            const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            const std::string path = e2e::artifactDir() + "/" + info->test_suite_name() + "." + info->name() + ".png";
-            if (e2e::writePng(seen_, path)) {
-                std::printf("the picture this case saw: %s\n", path.c_str());
-            }
-        }
+        keepPictureIfFailed();
         x_.reset();
         std::string left;
         for (const std::string& process : weston_->stop()) {
@@ -148,25 +142,10 @@ protected:
         ASSERT_TRUE(settledFrame(*window_, framed_));
     }
 
-    // Ends a viewer still running with Escape, and checks how it ended.
-    void finish()
-    {
-        if (viewer_ && window_ && viewer_->running()) {
-            e2e::expectEndsOnEscape(*window_, *viewer_);
-        } else if (viewer_) {
-            EXPECT_TRUE(e2e::noSanitizerReport(*viewer_));
-        }
-        window_.reset();
-        viewer_.reset();
-    }
-
     std::unique_ptr<e2e::Weston> weston_;
     std::unique_ptr<e2e::XServer> x_;
     pid_t xwayland_ = -1;
-    std::unique_ptr<e2e::Process> viewer_;
-    std::unique_ptr<e2e::ViewerWindow> window_;
     Framed framed_;  // the window in its frame, as it settled after start()
-    Image seen_;     // saved if the case fails
 };
 
 TEST_F(WaylandTest, TheWindowIsWhereItAsksInsideTheCompositorsFrame)

@@ -5,11 +5,15 @@
 // GoogleTest comes before Xlib, whose macros (None, Bool) would break it.
 #include <gtest/gtest.h>
 
+#include "e2e_checks.h"
+#include "placement.h"
 #include "x_harness.h"
 
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,33 +79,10 @@ struct Seen {
     e2e::Exit exit{};
 };
 
-struct Key {
-    unsigned long keysym;
-    bool ctrl;
-    const char* name;
-};
-
-// Every binding, through the keys a user presses: the control codes from
-// Ctrl with a letter, and Return and Tab as keys of their own.
-// clang-format off
-const Key kBoundKeys[] = {
-    {XK_f, false, "f"},         {XK_F, false, "F"},       {XK_f, true, "Ctrl+F"},
-    {XK_d, false, "d"},         {XK_D, false, "D"},       {XK_d, true, "Ctrl+D"},
-    {XK_j, false, "j"},         {XK_J, false, "J"},       {XK_j, true, "Ctrl+J"},
-    {XK_m, false, "m"},         {XK_M, false, "M"},       {XK_m, true, "Ctrl+M"},  {XK_Return, false, "Return"},
-    {XK_k, false, "k"},         {XK_K, false, "K"},       {XK_k, true, "Ctrl+K"},
-    {XK_comma, false, ","},     {XK_less, false, "<"},    {XK_i, true, "Ctrl+I"},  {XK_Tab, false, "Tab"},
-    {XK_l, false, "l"},         {XK_L, false, "L"},       {XK_l, true, "Ctrl+L"},
-    {XK_period, false, "."},    {XK_greater, false, ">"}, {XK_o, true, "Ctrl+O"},
-    {XK_f, false, "f"},         {XK_k, false, "k"},       {XK_period, false, "."},
-};
-// clang-format on
-const Key kUnboundKeys[] = {
-    {XK_i, false, "i"},
-    {XK_BackSpace, false, "BackSpace"},
-    {XK_space, false, "space"},
-    {XK_5, false, "5"},
-};
+// Keys the viewer binds to nothing: they must draw no frame (with the window
+// manager running, the window active).
+const unsigned long kUnboundKeys[] = {XK_i, XK_BackSpace, XK_space, XK_5};
+const char* const kUnboundNames[] = {"i", "BackSpace", "space", "5"};  // as the steps name them
 
 void keep(Seen& run, e2e::ViewerWindow& window, const std::string& step)
 {
@@ -110,53 +91,35 @@ void keep(Seen& run, e2e::ViewerWindow& window, const std::string& step)
     run.pictures.push_back(window.capture());
 }
 
-// A drag with one button: press at `from`, one motion event (and frame) per step.
-void drag(e2e::ViewerWindow& window, unsigned int xButton, std::pair<int, int> from,
-          const std::vector<std::pair<int, int>>& steps, bool release = true)
-{
-    EXPECT_TRUE(window.drag(xButton, from, steps, release)) << "no frame after a drag step";
-}
-
-// The same real input for either program, a picture kept after each step.
+// The same real input for either program: the web test's steps, through the
+// desktop steps' own interpreter, a picture kept after each step; then the
+// unbound keys, each watched for a frame, and Escape.
 Seen drive(e2e::XServer& server, std::unique_ptr<e2e::Process> viewer, const std::string& title)
 {
     Seen run;
     e2e::ViewerWindow window(server, milliseconds(60000), title);
+    std::unique_ptr<e2e::Process> windowManager;
     keep(run, window, "first picture");
-    for (const Key& key : kBoundKeys) {
-        window.pressKey(key.keysym, key.ctrl);
-        EXPECT_TRUE(window.waitFrame()) << "no frame after " << key.name;
-        keep(run, window, key.name);
+    for (const std::string& step : e2e::readSteps(HANDVIEW_STEPS)) {
+        // The page (the screen) resized resizes the window, as a user dragging
+        // its edge would. Such a resize is carried out by a window manager,
+        // and Wine 10 takes none that comes without one.
+        if (step.rfind("page ", 0) == 0 && !windowManager) {
+            windowManager =
+                std::make_unique<e2e::Process>(server.name(), std::vector<std::string>{"openbox"}, HANDVIEW_OPENBOX);
+            EXPECT_TRUE(window.waitManaged(milliseconds(10000))) << "the window manager did not take the window in";
+            window.settle();
+        }
+        e2e::runStep(window, step);
+        window.settle();
+        keep(run, window, step);
     }
-    for (const Key& key : kUnboundKeys) {
-        window.pressKey(key.keysym, key.ctrl);
-        run.idleFrames.push_back(window.framesWithin(milliseconds(300)));
-    }
-    // Orbit 40 px right and 20 px up, then zoom in by 30 px (3 units).
-    drag(window, 1, {300, 300}, {{320, 290}, {340, 280}});
-    keep(run, window, "left drag");
-    drag(window, 3, {300, 300}, {{300, 320}, {300, 330}});
-    keep(run, window, "right drag");
-    // Every button is up: a middle drag now only says so, once for each motion.
-    drag(window, 2, {200, 200}, {{210, 200}, {220, 205}, {230, 210}});
-    keep(run, window, "middle drag after all releases");
-    // A wheel notch moves the anchor but not the mode; a left drag orbits again.
-    window.pointerTo(250, 250);
-    window.button(4, true);
-    window.button(4, false);
-    drag(window, 1, {250, 250}, {{240, 260}});
-    keep(run, window, "wheel, then left drag");
-    // As a user dragging the window's edge: the projection follows the new
-    // shape. Such a resize is carried out by a window manager, and Wine 10
-    // takes none that comes without one.
-    e2e::Process windowManager(server.name(), {"openbox"}, HANDVIEW_OPENBOX);
-    EXPECT_TRUE(window.waitManaged(milliseconds(10000))) << "the window manager did not take the window in";
-    window.settle();
-    window.resize(400, 500);
-    EXPECT_TRUE(window.waitFrame()) << "no frame after the resize";
-    keep(run, window, "resized to 400 x 500");
     // With a window manager, keys go to the window it made active.
     EXPECT_TRUE(window.activate(milliseconds(5000))) << "the window did not get the keyboard focus";
+    for (const unsigned long keysym : kUnboundKeys) {
+        window.pressKey(keysym);
+        run.idleFrames.push_back(window.framesWithin(milliseconds(300)));
+    }
     window.pressKey(XK_Escape);
     run.exit = viewer->waitExit(milliseconds(10000));
     run.output = viewer->output();
@@ -185,8 +148,7 @@ TEST_F(WindowsBuildTest, WindowHasTheLinuxClientSizeAndTheCommandAsItsTitle)
     EXPECT_GT(caption, border);
     EXPECT_LT(caption, 48);
     window.pressKey(XK_Escape);
-    const e2e::Exit exit = viewer->waitExit(milliseconds(10000));
-    EXPECT_TRUE(exit.exited && exit.normal && exit.status == 0) << viewer->errors();
+    e2e::expectEndsCleanly(*viewer, "Escape", milliseconds(10000));
 }
 
 TEST_F(WindowsBuildTest, SameInputGivesTheLinuxBuildsPicturesOutputAndStatus)
@@ -196,13 +158,17 @@ TEST_F(WindowsBuildTest, SameInputGivesTheLinuxBuildsPicturesOutputAndStatus)
     const Seen onWindows = drive(server, startWindows(server), windowsPath(kExe));
 
     ASSERT_EQ(onLinux.pictures.size(), onWindows.pictures.size());
+    WindowPlacement size = windowPlacement(kScreenWidth, kScreenHeight);
     for (std::size_t i = 0; i < onLinux.pictures.size(); ++i) {
         SCOPED_TRACE("after " + onLinux.steps[i]);
         const Image& a = onLinux.pictures[i];
         const Image& b = onWindows.pictures[i];
-        const bool resized = i + 1 == onLinux.pictures.size();
-        ASSERT_EQ(a.width, resized ? 400 : kWidth);
-        ASSERT_EQ(a.height, resized ? 500 : kHeight);
+        int pageWidth = 0, pageHeight = 0;
+        if (std::sscanf(onLinux.steps[i].c_str(), "page %d %d", &pageWidth, &pageHeight) == 2) {
+            size = windowPlacement(pageWidth, pageHeight);
+        }
+        ASSERT_EQ(a.width, size.width);
+        ASSERT_EQ(a.height, size.height);
         ASSERT_EQ(b.width, a.width);
         ASSERT_EQ(b.height, a.height);
         if (a != b) {
@@ -212,7 +178,11 @@ TEST_F(WindowsBuildTest, SameInputGivesTheLinuxBuildsPicturesOutputAndStatus)
             e2e::writePng(b, base + "-onWindows.png");
             ADD_FAILURE() << differ << " pixels differ; both pictures saved as " << base << "-*.png";
         }
-        if (i > 0 && i <= std::size(kBoundKeys)) {
+        // Every bound key changes the picture.
+        const std::string& step = onLinux.steps[i];
+        const bool unbound = std::any_of(std::begin(kUnboundNames), std::end(kUnboundNames),
+                                         [&](const char* name) { return step == std::string("key ") + name; });
+        if (step.rfind("key ", 0) == 0 && !unbound) {
             EXPECT_NE(onLinux.pictures[i], onLinux.pictures[i - 1]) << "the key changed nothing";
         }
     }
@@ -232,20 +202,14 @@ TEST_F(WindowsBuildTest, ClosingTheWindowEndsWithStatusZero)
     auto viewer = startWindows(server);
     e2e::ViewerWindow window(server, milliseconds(60000), windowsPath(kExe));
     window.requestClose();
-    const e2e::Exit exit = viewer->waitExit(milliseconds(10000));
-    ASSERT_TRUE(exit.exited) << "still running after WM_DELETE_WINDOW";
-    EXPECT_TRUE(exit.normal);
-    EXPECT_EQ(exit.status, 0) << viewer->errors();
+    e2e::expectEndsCleanly(*viewer, "WM_DELETE_WINDOW", milliseconds(10000));
 }
 
 TEST_F(WindowsBuildTest, VersionIsPrintedInTextModeWithoutAWindow)
 {
     e2e::XServer server(kScreenWidth, kScreenHeight);
     auto viewer = startWindows(server, {"--version"});
-    const e2e::Exit exit = viewer->waitExit(milliseconds(60000));
-    ASSERT_TRUE(exit.exited);
-    EXPECT_TRUE(exit.normal);
-    EXPECT_EQ(exit.status, 0) << viewer->errors();
+    e2e::expectEndsCleanly(*viewer, "--version", milliseconds(60000));
     EXPECT_EQ(viewer->output(), "handview " HANDVIEW_EXPECTED_VERSION "\r\n");
 }
 

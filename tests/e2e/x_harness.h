@@ -7,6 +7,7 @@
 #include "image.h"
 #include "mixed_input.h"
 #include "process.h"
+#include "steps.h"
 #include "viewer_window.h"
 #include "weston.h"
 #include "x_server.h"
