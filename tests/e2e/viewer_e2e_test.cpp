@@ -384,18 +384,27 @@ TEST_F(ViewerTest, SeventyTwoPressesOfOneKeyComeFullCircle)
     EXPECT_TRUE(look() == rest);
 }
 
+// Each unbound key is followed by k, a sentinel that must draw: the first
+// frame after the key is then the sentinel's own (k's picture), where a
+// frame drawn for the unbound key would show the rest pose first. Ctrl+K
+// takes the hand back to rest for the next key.
 TEST_F(ViewerTest, UnboundKeysChangeNothingAndDrawNoFrame)
 {
     const Image rest = look();
+    key(XK_k);
+    const Image sentinel = look();
+    ASSERT_FALSE(sentinel == rest);
+    key(XK_k, true);
+    ASSERT_TRUE(look() == rest);
     for (unsigned long keysym : {XK_i, XK_BackSpace, XK_o, XK_space, XK_5}) {
         SCOPED_TRACE(keysym);
         window_->pressKey(keysym);
-        EXPECT_EQ(window_->framesWithin(milliseconds(400)), 0);
+        window_->pressKey(XK_k);
+        ASSERT_TRUE(window_->waitFrame()) << "no frame after the sentinel";
+        EXPECT_TRUE(look() == sentinel) << "the first frame after the key was not the sentinel's";
+        key(XK_k, true);
         EXPECT_TRUE(look() == rest);
     }
-    // Bound keys still work after them: the unbound ones were really delivered and ignored.
-    key(XK_k);
-    EXPECT_FALSE(look() == rest);
 }
 
 TEST_F(ViewerTest, EscapeEndsTheProcessWithStatusZero)

@@ -72,19 +72,15 @@ export const centreOf = (browser, selector) => browser.evaluate(`(() => {
     const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
     return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
 
-// Waits until the page has drawn no frame for `quiet` ms (after two animation frames at least).
-export async function settle(browser, quiet = 200) {
+// Waits for the frame that follows the input given so far, and gives the
+// frames drawn by then. The browser has handled each input event by the time
+// the protocol answers for it (and runs the ones that come with the display's
+// frames before that frame's animation callbacks), so a redisplay the input
+// asked for is an animation callback asked before this one's: two animation
+// frames from now, it has been drawn. Input that draws nothing is over then too.
+export async function settle(browser) {
     await browser.evaluate('new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))');
-    let frames = await framesDrawn(browser), since = Date.now();
-    while (Date.now() - since < quiet) {
-        await sleep(20);
-        const now = await framesDrawn(browser);
-        if (now !== frames) {
-            frames = now;
-            since = Date.now();
-        }
-    }
-    return frames;
+    return framesDrawn(browser);
 }
 
 // The keys the steps name (X keysym names), as the browser's keyboard reports them.

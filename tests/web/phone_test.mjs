@@ -329,7 +329,7 @@ test('a soak of 20,000 random events leaves the page answering, with no exceptio
             const [width, height] = (page = pick(sizes));
             await flush();
             await browser.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: true });
-            await settle(browser, 50);
+            await settle(browser);
             controls = await readControls(browser);
             r = await canvasRect(browser);
             sent += 1;
