@@ -3,12 +3,9 @@
 
 #include "viewer_window.h"
 
-#include <chrono>
 #include <cstdint>
 
 namespace e2e {
-
-using std::chrono::milliseconds;
 
 // Real input of every kind the viewer takes, from a fixed seed: bound and
 // unbound keys (with Ctrl now and then), drags with each button that wander

@@ -4,13 +4,10 @@
 
 #include <sys/types.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 namespace e2e {
-
-using std::chrono::milliseconds;
 
 // Debian's weston, headless with XWayland, as a Wayland desktop runs X
 // programs: each X window gets the compositor's frame (title bar, border,
