@@ -5,7 +5,7 @@
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { canvasRect } from './browser.mjs';
-import { sleep, waitForPage } from './helpers.mjs';
+import { waitFor, waitForPage } from './helpers.mjs';
 
 
 // Opens the page at `url` on a page of width x height CSS pixels, and waits
@@ -174,12 +174,10 @@ export const tap = (browser, point) => touches(browser, [[point]]);
 export async function resizePage(browser, width, height, { phone = false } = {}) {
     const before = await canvasRect(browser);
     await browser.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: phone });
-    for (let i = 0; i < 500; i++) {
+    await waitFor(async () => {
         const now = await canvasRect(browser);
-        if (now.width !== before.width || now.height !== before.height || now.x !== before.x) return;
-        await sleep(10);
-    }
-    throw new Error('the canvas did not follow the resize');
+        return now.width !== before.width || now.height !== before.height || now.x !== before.x;
+    }, 'the canvas did not follow the resize');
 }
 
 // The steps file: one step a line, # for comments.

@@ -101,7 +101,7 @@ test('a held control repeats until the finger lifts or leaves it, a tap keeps th
         await waitFor(async () => (await thumbAngle()) >= lifted + 10, 'the second hold did not repeat');
         await browser.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: raiseThumb[0] + 120, y: raiseThumb[1] + 300 }] });
         const left = await thumbAngle();
-        await sleep(300);
+        await sleep(300);  // the same window, for a repeat that should not come
         assert.equal(await thumbAngle(), left, 'it went on after the finger left the control');
     } finally {
         await lift();
