@@ -174,12 +174,16 @@ test('a drag turns the hand as far in CSS pixels at device scale 2 as at 1', asy
 });
 
 // Every control, name, angle and the help line the page shows: inside the
-// page, off the canvas, not cut off by its panel, the element under a
-// button's centre the button itself; buttons at least 44 x 44, text at least
-// 12 px; all 16 joint buttons and the link shown.
-const layoutFaults = `(() => {
+// page the phone gives (W x H, at a scale of 1: a layout wider than the page
+// makes a phone's browser widen its viewport and zoom out, every control
+// then drawn smaller than it is), off the canvas, not cut off by its panel,
+// the element under a button's centre the button itself; buttons at least
+// 44 x 44, text at least 12 px; all 16 joint buttons and the link shown.
+const layoutFaults = (W, H) => `(() => {
     const faults = [], c = document.getElementById('canvas').getBoundingClientRect();
-    const W = innerWidth, H = innerHeight;
+    const W = ${W}, H = ${H};
+    if (innerWidth !== W || innerHeight !== H) faults.push('a viewport of ' + innerWidth + ' x ' + innerHeight);
+    if (visualViewport.scale !== 1) faults.push('shown at a scale of ' + visualViewport.scale.toFixed(3));
     const items = [...document.querySelectorAll('#controls button, #controls output, #controls .name, #controls .short, #help')]
         .filter((e) => e.getClientRects().length);
     for (const e of items) {
@@ -210,7 +214,7 @@ test('at every size from 320 x 540 up, either way round, every control is within
     const faults = [];
     for (const [width, height] of kViewports) {
         await loadPage(browser, server.url, { width, height, phone: width < 1280 });
-        for (const f of await browser.evaluate(layoutFaults)) faults.push(`at ${width} x ${height}: ${f}`);
+        for (const f of await browser.evaluate(layoutFaults(width, height))) faults.push(`at ${width} x ${height}: ${f}`);
     }
     // Turned or resized in place: the layout is made afresh from the new size.
     const turns = [[664, 390, 360, 560], [390, 664, 844, 340], [320, 540, 540, 320], [1024, 600, 600, 1024], [390, 844, 844, 390],
@@ -219,7 +223,7 @@ test('at every size from 320 x 540 up, either way round, every control is within
         await loadPage(browser, server.url, { width: w0, height: h0, phone: true });
         await resizePage(browser, w1, h1, { phone: w1 < 1280 });
         await settle(browser);
-        for (const f of await browser.evaluate(layoutFaults)) faults.push(`turned from ${w0} x ${h0} to ${w1} x ${h1}: ${f}`);
+        for (const f of await browser.evaluate(layoutFaults(w1, h1))) faults.push(`turned from ${w0} x ${h0} to ${w1} x ${h1}: ${f}`);
     }
     assert.deepEqual(faults, []);
 });
