@@ -21,7 +21,8 @@ for ((i = 0; i < ${#cflags[@]}; i++)); do
     fi
     extra+=("--extra-arg=${cflags[i]}")
 done
-mapfile -t files < <(sed -n 's/^  "file": "\(.*\)"$/\1/p' "$build/compile_commands.json" | sort -u)
+mapfile -t files < <(node -e 'for (const e of JSON.parse(require("fs").readFileSync(process.argv[1], "utf8")))
+    console.log(require("path").resolve(e.directory, e.file));' "$build/compile_commands.json" | sort -u)
 [ "${#files[@]}" -gt 0 ] || { echo "FAIL: the compile database in $build names no file"; exit 1; }
 for file in "${files[@]}"; do
     case $file in "$source_dir"/src/*) ;; *) echo "FAIL: $file is not of $source_dir/src"; exit 1 ;; esac
