@@ -9,7 +9,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openServedBrowser, closeServedBrowser, captureCanvas, launchBrowser } from './browser.mjs';
 import { loadPage, settle, pressKey, drag, tap, touches, click, addressReplacements, shownAngles as angles, statusLine as status, centreOf } from './page_input.mjs';
-import { sleep, waitFor, waitForPage, kPhone } from './helpers.mjs';
+import { sleep, waitFor, waitForPage, kPhone, kPageSizes } from './helpers.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
 
@@ -67,6 +67,24 @@ test('a hand posed by keys, taps and drags comes back from its address after a r
     }
 });
 
+// Where the page says a line of the picture the canvas shows: inside the page,
+// readable (its text whole, at 12 px or more), over no pixel of the canvas
+// and no control, name, angle or help line.
+const besideFaults = `(() => {
+    const faults = [], s = document.getElementById('status');
+    if (s.hidden) return ['no line'];
+    const r = s.getBoundingClientRect(), c = document.getElementById('canvas').getBoundingClientRect();
+    const meets = (a, b) => a.left < b.right && a.right > b.left && a.top < b.bottom && a.bottom > b.top;
+    if (r.left < 0 || r.top < 0 || r.right > innerWidth || r.bottom > innerHeight) faults.push('off the page');
+    if (meets(r, c)) faults.push('over the canvas');
+    for (const e of document.querySelectorAll('#controls button, #controls output, #controls .name, #controls .short, #help')) {
+        if (e.getClientRects().length && meets(r, e.getBoundingClientRect())) faults.push('over ' + (e.getAttribute('aria-label') || e.textContent));
+    }
+    if (s.scrollHeight > s.clientHeight || s.scrollWidth > s.clientWidth) faults.push('cut off');
+    if (parseFloat(getComputedStyle(s).fontSize) < 12) faults.push('text under 12 px');
+    return faults;
+})()`;
+
 // The table of damaged and hostile addresses is address_unit_test.mjs's;
 // here, what only a browser shows of one of them.
 test('a hostile address is refused whole: the rest pose, one line, no exception, nothing of it on the page', async () => {
@@ -85,6 +103,14 @@ test('a hostile address is refused whole: the rest pose, one line, no exception,
     await browser.evaluate('document.getElementById("status").hidden = true');
     assert.ok((await captureCanvas(browser)).png.equals(rest.picture.png), 'not the rest picture');
     assert.deepEqual(thrown, []);
+    // At every size, the line is beside the hand, not over it, and over no control.
+    const faults = [];
+    for (const [width, height] of kPageSizes) {
+        await loadPage(browser, `${server.url}#top`, { width, height, phone: width < 1280 });
+        assert.match(await status(browser), /^The pose in this page's address could not be read/);
+        for (const f of await browser.evaluate(besideFaults)) faults.push(`at ${width} x ${height}: ${f}`);
+    }
+    assert.deepEqual(faults, []);
     // The good one is taken, and says nothing.
     await loadPage(browser, `${server.url}#${good}`);
     assert.deepEqual((await state(browser)).angles, [5, 0, 10, 0, 5, 5, -5, -5]);
@@ -128,6 +154,7 @@ test('the link control shares the address where the browser can, else copies it 
     assert.equal(await browser.evaluate('"share" in navigator'), false);
     await clickLink();
     await waitForPage(browser, 'document.getElementById("status").textContent === "Link copied"', 'no "Link copied"');
+    assert.deepEqual(await browser.evaluate(besideFaults), [], '"Link copied" is not beside the hand');
     const href = await browser.evaluate('location.href');
     assert.match(href, /#v=1&pose=0,0,0,0,5,0,0,0&camera=7\.5,0,0$/);
     assert.equal(await browser.evaluate('navigator.clipboard.readText()'), href);

@@ -17,7 +17,7 @@ import { join } from 'node:path';
 import { serveFolder } from '../../scripts/serve-web.mjs';
 import { openServedBrowser, closeServedBrowser, readPng, captureCanvas, canvasRect } from './browser.mjs';
 import { loadPage, settle, pressKey, drag, touches, tap, resizePage, wheel, compare, comparisonText, pictureFault, shownAngles as readAngles } from './page_input.mjs';
-import { sleep, waitFor, waitForPage, kPhone } from './helpers.mjs';
+import { sleep, waitFor, waitForPage, kPhone, kPageSizes } from './helpers.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
 const artifacts = process.env.HANDVIEW_ARTIFACT_DIR || tmpdir();
@@ -205,14 +205,9 @@ const layoutFaults = (W, H) => `(() => {
     return faults;
 })()`;
 
-// The sizes that phones' browsers leave a page once their toolbars show,
-// upright and on its side, and a tablet's and desktops'.
-const kViewports = [[320, 540], [360, 560], [375, 553], [390, 664], [360, 640], [412, 915], [390, 844],
-    [540, 320], [568, 320], [640, 360], [740, 360], [844, 340], [844, 390], [768, 1024], [1024, 600], [1280, 1024], [2560, 1440]];
-
 test('at every size from 320 x 540 up, either way round, every control is within reach, loaded so or turned in place', async () => {
     const faults = [];
-    for (const [width, height] of kViewports) {
+    for (const [width, height] of kPageSizes) {
         await loadPage(browser, server.url, { width, height, phone: width < 1280 });
         for (const f of await browser.evaluate(layoutFaults(width, height))) faults.push(`at ${width} x ${height}: ${f}`);
     }

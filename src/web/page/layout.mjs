@@ -22,7 +22,6 @@ export function layOut() {
     var right = { x: c.right, y: 0, w: width - c.right, h: height };
     var bands = top.h + bottom.h >= left.w + right.w;
     var pairs = bands ? [[top, bottom], [left, right]] : [[left, right], [top, bottom]];
-    placeStatus();
     var box = document.getElementById('controls');
     var panels = [document.getElementById('panel-a'), document.getElementById('panel-b')];
     var fits = function () {
@@ -32,10 +31,14 @@ export function layOut() {
         for (var p = 0; p < pairs.length; p++) {
             box.className = kArrangements[a][0] + (kArrangements[a][1] ? '' : ' no-help');
             place(panels, pairs[p]);
-            if (fits()) return;
+            if (fits()) {
+                placeStatus();  // beside the canvas it goes where the panels leave room
+                return;
+            }
         }
     }
     place(panels, pairs[0]);
+    placeStatus();
 }
 
 function place(panels, places) {

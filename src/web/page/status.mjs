@@ -1,6 +1,10 @@
 // The page's status line: what it says in the canvas's place while the
-// viewer starts, when the picture is lost for a moment, where the browser
-// cannot draw it, and of the address and the link.
+// viewer starts, when the picture is lost for a moment and where the browser
+// cannot draw it; and, where it covers neither the hand nor a control, what
+// it says of a picture the canvas shows (the address left out, the link copied).
+
+// The kinds of line that speak of the picture on the canvas: said beside it.
+var kBesideCanvas = { address: true, link: true };
 
 // A line in the canvas's place, of a kind (starting, lost, address, link,
 // no WebGL); alone, it stands for the canvas. unsay(kind) takes back a line
@@ -28,5 +32,40 @@ export function overCanvas(element, sides) {
 }
 
 export function placeStatus() {
-    overCanvas(document.getElementById('status'), ['left', 'top', 'width', 'height']);
+    var status = document.getElementById('status');
+    if (kBesideCanvas[status.dataset.kind]) {
+        besideCanvas(status);
+    } else {
+        status.classList.remove('beside', 'small');
+        overCanvas(status, ['left', 'top', 'width', 'height']);
+    }
+}
+
+// `element` in the largest of the four spaces beside the canvas (above it,
+// below it, left and right of it) that no panel of controls takes: the
+// layout puts the panels in one pair of the canvas's margins, and leaves
+// the other pair's spaces beside the canvas free. Its text is made smaller
+// where the space is too small for it at its size.
+function besideCanvas(element) {
+    var c = document.getElementById('canvas').getBoundingClientRect();
+    var width = window.innerWidth, height = window.innerHeight;
+    var spaces = [
+        { left: c.left, top: 0, width: c.width, height: c.top },
+        { left: c.left, top: c.bottom, width: c.width, height: height - c.bottom },
+        { left: 0, top: c.top, width: c.left, height: c.height },
+        { left: c.right, top: c.top, width: width - c.right, height: c.height },
+    ];
+    var panels = document.getElementById('controls').hidden ? [] :
+        [document.getElementById('panel-a'), document.getElementById('panel-b')].map(function (p) { return p.getBoundingClientRect(); });
+    var free = spaces.filter(function (s) {
+        return s.width > 0 && s.height > 0 && panels.every(function (p) {
+            return p.right <= s.left || p.left >= s.left + s.width || p.bottom <= s.top || p.top >= s.top + s.height;
+        });
+    });
+    var best = free.reduce(function (a, s) { return s.width * s.height > a.width * a.height ? s : a; },
+        { left: 0, top: 0, width: 0, height: 0 });
+    element.classList.add('beside');
+    element.classList.remove('small');
+    ['left', 'top', 'width', 'height'].forEach(function (side) { element.style[side] = best[side] + 'px'; });
+    if (element.scrollHeight > element.clientHeight || element.scrollWidth > element.clientWidth) element.classList.add('small');
 }
