@@ -19,7 +19,7 @@ import { fileURLToPath } from 'node:url';
 // benchmark: then performance.now() reads to microseconds).
 export async function serveFolder(dir, port = 0, { isolated = false } = {}) {
     const types = {
-        '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css', '.png': 'image/png',
+        '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css', '.png': 'image/png',
         '.webmanifest': 'application/manifest+json',
     };
     const requests = [];

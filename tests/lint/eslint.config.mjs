@@ -29,7 +29,7 @@ export default [
     { rules: strict },
     {
         // The page's own modules, in a browser, with the viewer's Module.
-        files: ['src/web/page/*.mjs'],
+        files: ['src/web/page/*.js'],
         languageOptions: { sourceType: 'module', globals: { ...globals.browser, Module: 'readonly' } },
     },
     {

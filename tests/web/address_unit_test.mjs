@@ -1,9 +1,16 @@
-// The page's address as text and back (src/web/page/address.mjs), with no
+// The page's address as text and back (src/web/page/address.js), with no
 // browser: a table of addresses the page takes, with the state each gives,
 // and a table of damaged and hostile ones it refuses whole.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { formatAddress, parseAddress, floatText } from '../../src/web/page/address.mjs';
+import { readFileSync } from 'node:fs';
+
+// The page's modules are .js files, which every web server serves as
+// JavaScript (a stock nginx serves .mjs as application/octet-stream, and a
+// browser runs no module of that type); Node reads a .js file outside a
+// package of type module as CommonJS, so it is imported from its text.
+const source = readFileSync(new URL('../../src/web/page/address.js', import.meta.url), 'utf8');
+const { formatAddress, parseAddress, floatText } = await import('data:text/javascript,' + encodeURIComponent(source));
 
 const viewer = { joints: 8, step: 5, maxAngle: 355 };  // the viewer's, as the bridge gives them to the page
 const good = 'v=1&pose=5,0,10,0,5,5,-5,-5&camera=6.500001,50,30';

@@ -25,7 +25,7 @@ before(async () => ({ server, browser } = await openServedBrowser(webDir)));
 after(() => closeServedBrowser({ server, browser }));
 
 // The page's files: the viewer, its icons, the page and its parts, its worker.
-const kPageScripts = ['address.mjs', 'controls.mjs', 'layout.mjs', 'link.mjs', 'location.mjs', 'page.mjs', 'status.mjs'];
+const kPageScripts = ['address.js', 'controls.js', 'layout.js', 'link.js', 'location.js', 'page.js', 'status.js'];
 const kPageFiles = ['handview.js', 'handview.png', 'handview.wasm', 'handview.webmanifest', 'icon-192.png', 'icon-512.png',
     'index.html', 'page.css', ...kPageScripts, 'sw.js'].sort();
 

@@ -3,7 +3,7 @@
 // name, a lower and a raise button that type its keys through the viewer's
 // own key entry point (held, they repeat as a held key does), and its angle,
 // which follows every frame.
-import { layOut } from './layout.mjs';
+import { layOut } from './layout.js';
 
 var kRepeatDelay = 500;     // ms from a press to its first repeat
 var kRepeatInterval = 50;   // ms between repeats

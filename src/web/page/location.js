@@ -1,12 +1,12 @@
-// The page's address keeps the pose and the camera (address.mjs says its
+// The page's address keeps the pose and the camera (address.js says its
 // form), so that a reload, a page the browser discarded and loads again, a
 // bookmark or a link sent to someone shows the same hand. It is read before
 // the first frame, and replaced (no history entry) at most every
 // kAddressInterval ms while input goes on, at the end of each key and
 // pointer gesture, and when the page is hidden. An address that cannot be
 // read whole is left out: the page starts at rest and says so.
-import { formatAddress, parseAddress } from './address.mjs';
-import { say, unsay } from './status.mjs';
+import { formatAddress, parseAddress } from './address.js';
+import { say, unsay } from './status.js';
 
 var kAddressInterval = 250;  // ms between two replacements of the address, at the least
 

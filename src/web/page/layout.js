@@ -3,7 +3,7 @@
 // the roomiest: whole names, then short ones; with the help line, then
 // without it; in the larger pair of margins, then in the other pair. Laid
 // out afresh whenever the page's size changes.
-import { placeStatus } from './status.mjs';
+import { placeStatus } from './status.js';
 
 var kPanelPadding = 4;  // CSS pixels kept free at a margin's edges
 

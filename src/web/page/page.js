@@ -1,13 +1,13 @@
 // The page's start-up: the canvas the viewer draws on, its name as argv[0],
 // and what the page does as the viewer starts, draws, loses its picture for
-// a moment and ends. Its parts: the controls (controls.mjs) laid out in the
-// canvas's margins (layout.mjs), the status line (status.mjs), the pose
-// kept in the address (location.mjs, address.mjs) and the link (link.mjs).
+// a moment and ends. Its parts: the controls (controls.js) laid out in the
+// canvas's margins (layout.js), the status line (status.js), the pose
+// kept in the address (location.js, address.js) and the link (link.js).
 // A module: Module is made a global here, before handview.js runs.
-import { makeControls, endControls, showAngles } from './controls.mjs';
-import { say, unsay } from './status.mjs';
-import { readAddress, addressChanged } from './location.mjs';
-import { makeLinkButton } from './link.mjs';
+import { makeControls, endControls, showAngles } from './controls.js';
+import { say, unsay } from './status.js';
+import { readAddress, addressChanged } from './location.js';
+import { makeLinkButton } from './link.js';
 
 var started = {
     drawn: false, // the viewer has drawn its first frame

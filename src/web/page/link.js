@@ -1,7 +1,7 @@
 // The link control: the page's address to the system's share sheet where
 // the browser has one, else to the clipboard, else shown, selected, to copy.
-import { writeAddress } from './location.mjs';
-import { say, unsay, overCanvas } from './status.mjs';
+import { writeAddress } from './location.js';
+import { say, unsay, overCanvas } from './status.js';
 
 export function makeLinkButton() {
     var button = document.createElement('button');
