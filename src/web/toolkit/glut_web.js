@@ -78,12 +78,6 @@ mergeInto(LibraryManager.library, {
       return true;
     },
 
-    // The window's size changed: the program hears it as a reshape, and draws anew.
-    resized: function() {
-      HV.call(function() { _webReshape(HV.canvas.width, HV.canvas.height); });
-      _glutPostRedisplay();
-    },
-
     // The pointer's position in CSS pixels from the canvas's corner, outside the canvas too.
     position: function(e) {
       var r = HV.canvas.getBoundingClientRect();
@@ -265,7 +259,7 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  glutInit__deps: ['$HV', 'glutPostRedisplay'],
+  glutInit__deps: ['$HV'],
   glutInit: function(argcp, argv) {
     HV.canvas = Module['canvas'];
     window.addEventListener('keydown', HV.onKeyDown);
@@ -313,7 +307,9 @@ mergeInto(LibraryManager.library, {
     HV.height = height;
     if (!HV.canvas) return;
     HV.place(HV.x, HV.y, HV.width, HV.height);
-    HV.resized();
+    // The program hears the new size as a reshape, and draws anew.
+    HV.call(function() { _webReshape(HV.canvas.width, HV.canvas.height); });
+    _glutPostRedisplay();
   },
 
   glutInitDisplayMode__deps: ['$HV'],
