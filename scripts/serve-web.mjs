@@ -16,8 +16,11 @@ import { fileURLToPath } from 'node:url';
 // Serves the files of `dir` on 127.0.0.1 at `port` (0: one the system
 // picks), and nothing else; `requests` lists every path asked for, and
 // close() stops it. `isolated` serves them cross-origin isolated (for the
-// benchmark: then performance.now() reads to microseconds).
-export async function serveFolder(dir, port = 0, { isolated = false } = {}) {
+// benchmark: then performance.now() reads to microseconds). For the tests:
+// `refuse` lists paths answered 404 (a page without its viewer), and
+// `observer` serves tests/web/observer.js as /observer.js, loaded before the
+// page's own scripts (for a browser whose driver sees no console).
+export async function serveFolder(dir, port = 0, { isolated = false, refuse = [], observer = false } = {}) {
     const types = {
         '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css', '.png': 'image/png',
         '.webmanifest': 'application/manifest+json',
@@ -33,9 +36,19 @@ export async function serveFolder(dir, port = 0, { isolated = false } = {}) {
             return;
         }
         requests.push(path);
+        if (observer && path === '/observer.js') {
+            res.writeHead(200, { 'Content-Type': types['.js'], 'Cache-Control': 'no-store' }).end(readFileSync(kObserver));
+            return;
+        }
         const file = normalize(join(dir, path === '/' ? 'index.html' : path));
-        if (!file.startsWith(normalize(dir + '/')) || !types[extname(file)] || !existsSync(file) || !statSync(file).isFile()) {
+        if (refuse.includes(path) || !file.startsWith(normalize(dir + '/')) || !types[extname(file)] || !existsSync(file) ||
+            !statSync(file).isFile()) {
             res.writeHead(404).end();
+            return;
+        }
+        if (observer && extname(file) === '.html') {
+            const html = readFileSync(file, 'utf8').replace('<head>', '<head><script src="observer.js"></script>');
+            res.writeHead(200, { 'Content-Type': types['.html'], 'Cache-Control': 'no-store' }).end(html);
             return;
         }
         const headers = { 'Content-Type': types[extname(file)], 'Cache-Control': 'no-store' };
@@ -73,6 +86,8 @@ export async function serveFolder(dir, port = 0, { isolated = false } = {}) {
 }
 
 // What Accept-Encoding lets us send: br, else gzip, else nothing (a q of 0 refuses one).
+const kObserver = fileURLToPath(new URL('../tests/web/observer.js', import.meta.url));
+
 function chooseEncoding(accept = '') {
     const offered = new Map();
     for (const part of accept.split(',')) {

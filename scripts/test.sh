@@ -3,11 +3,12 @@
 # builds and runs every test:
 #   build-windows/  handview.exe, cross-built with MinGW-w64 (scripts/build-windows.sh)
 #   build-web/   the page, built with emscripten (scripts/build-web.sh); and
-#                Lighthouse, for its audits, in tests/web/lighthouse/, and
+#                Lighthouse, for its audits, in tests/web/lighthouse/,
+#                puppeteer-core, to drive Firefox, in tests/web/, and
 #                ESLint, for the lint check, in tests/lint/ (npm ci)
 #   build/       the shipped build: unit tests, end-to-end suite, hardening check,
 #                the documents and the run command, handview.exe under Wine, and
-#                the page in headless Chromium
+#                the page in headless Chromium, Firefox ESR and WebKitGTK
 #   build-release/  the same tests in a Release build, and the Debian package
 #   build-asan/  the same tests with AddressSanitizer and UndefinedBehaviorSanitizer
 #   build-fuzz/  the handler fuzz target (clang, libFuzzer), run for a bounded time
@@ -35,6 +36,7 @@ packages=(
     icoutils unzip file                                    # the Windows program's resources, zip and installer
     clang-format clang-tidy                                # the style and lint checks
     emscripten node-acorn nodejs chromium                  # the web build, and its page in a browser
+    firefox-esr webkit2gtk-driver x11-utils xclip          # ... in the other two engines, and their clipboard
     faketime diffoscope-minimal                            # the release, built twice to the same bytes
 )
 # npm, for Lighthouse: Debian's, unless the Node.js installed brings its own.
@@ -73,7 +75,9 @@ web() {
         echo "== Lighthouse for the page's audits (npm, the versions in tests/web/lighthouse/package-lock.json)" &&
         npm ci --prefix tests/web/lighthouse --no-audit --no-fund --loglevel=error &&
         echo "== ESLint for the lint check (npm, the versions in tests/lint/package-lock.json)" &&
-        npm ci --prefix tests/lint --no-audit --no-fund --loglevel=error
+        npm ci --prefix tests/lint --no-audit --no-fund --loglevel=error &&
+        echo "== puppeteer-core to drive Firefox in the web tests (npm, the version in tests/web/package-lock.json)" &&
+        npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
 }
 
 fuzz() {

@@ -23,15 +23,16 @@ broken_links() {
     done
 }
 
-# start_xvfb DIR: starts Xvfb on a display it picks itself (-displayfd) and
-# exports DISPLAY; the server ends with the calling shell. It never resets:
+# start_xvfb DIR [WxH]: starts Xvfb (a screen of 1280x1024 unless given) on
+# a display it picks itself (-displayfd) and exports DISPLAY; the server ends
+# with the calling shell. It never resets:
 # an Xvfb whose last client leaves resets itself, and refuses whoever
 # connects meanwhile, and the checks' xdotool calls come and go while the
 # viewer they wait for starts.
 start_xvfb() {
     local numberfile=$1/display-number
     : >"$numberfile"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$numberfile" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${2:-1280x1024}x24" -nolisten tcp -noreset 3>"$numberfile" >/dev/null 2>&1 &
     XVFB_PID=$!
     trap 'kill "$XVFB_PID" 2>/dev/null' EXIT
     local i

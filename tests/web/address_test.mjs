@@ -5,9 +5,11 @@
 // address is refused whole; the address is replaced no more often than the
 // browsers allow; and the link control shares, copies or shows it.
 //   HANDVIEW_WEB_DIR  the page's folder (build-web/)
-import { test, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openServedBrowser, closeServedBrowser, captureCanvas, launchBrowser } from './browser.mjs';
+import { execFileSync } from 'node:child_process';
+import { captureCanvas } from './browser.mjs';
+import { openServedBrowser, closeServedBrowser, launchEngine, caseTest, engine } from './engines.mjs';
 import { loadPage, settle, pressKey, drag, tap, touches, click, addressReplacements, shownAngles as angles, statusLine as status, centreOf } from './page_input.mjs';
 import { sleep, waitFor, waitForPage, kPhone, kPageSizes } from './helpers.mjs';
 
@@ -26,7 +28,7 @@ async function addressAfter(browser, count) {
     return browser.evaluate('location.hash');
 }
 
-test('a hand posed by keys, taps and drags comes back from its address after a reload and in another browser', async () => {
+caseTest('address-round-trip', 'a hand posed by keys, taps and drags comes back from its address after a reload and in another browser', async () => {
     const { browser, server } = served;
     await loadPage(browser, server.url, kPhone);
     assert.equal(await browser.evaluate('location.hash'), '', 'an address before anything moved');
@@ -51,13 +53,13 @@ test('a hand posed by keys, taps and drags comes back from its address after a r
 
     // Reloaded: waits for the new page's first frame, not the old one's.
     await browser.evaluate('window.__before = true');
-    await browser.send('Page.reload');
+    await browser.reload();
     const reloaded = '!window.__before && !!(window.Module && Module.framesDrawn)';
     await waitForPage(browser, reloaded, 'the reloaded page drew no frame', 10000);
     await settle(browser);
     await same(browser, 'after a reload');
 
-    const other = await launchBrowser();
+    const other = await launchEngine();
     try {
         await loadPage(other, server.url + hash, kPhone);
         await same(other, 'opened in another browser');
@@ -87,10 +89,10 @@ const besideFaults = `(() => {
 
 // The table of damaged and hostile addresses is address_unit_test.mjs's;
 // here, what only a browser shows of one of them.
-test('a hostile address is refused whole: the rest pose, one line, no exception, nothing of it on the page', async () => {
+caseTest('address-hostile', 'a hostile address is refused whole: the rest pose, one line, no exception, nothing of it on the page', async () => {
     const { browser, server } = served;
     const thrown = [];
-    browser.on('Runtime.exceptionThrown', (p) => thrown.push(p.exceptionDetails.exception?.description || p.exceptionDetails.text));
+    await browser.watchConsole((line) => { if (line.startsWith('exception: ')) thrown.push(line); });
     await loadPage(browser, server.url);
     const rest = { state: await state(browser), picture: await captureCanvas(browser) };
     const good = 'v=1&pose=5,0,10,0,5,5,-5,-5&camera=6.500001,50,30';
@@ -102,6 +104,7 @@ test('a hostile address is refused whole: the rest pose, one line, no exception,
     // The picture under the line.
     await browser.evaluate('document.getElementById("status").hidden = true');
     assert.ok((await captureCanvas(browser)).png.equals(rest.picture.png), 'not the rest picture');
+    await browser.readObserved?.();
     assert.deepEqual(thrown, []);
     // At every size, the line is beside the hand, not over it, and over no control.
     const faults = [];
@@ -117,7 +120,7 @@ test('a hostile address is refused whole: the rest pose, one line, no exception,
     assert.equal(await status(browser), null);
 });
 
-test('during a long drag the address is replaced at most every quarter second, and holds the last state at its end', async () => {
+caseTest('address-long-drag', 'during a long drag the address is replaced at most every quarter second, and holds the last state at its end', async () => {
     const { browser, server } = served;
     await loadPage(browser, server.url);
     const path = [];
@@ -141,10 +144,16 @@ test('during a long drag the address is replaced at most every quarter second, a
     assert.equal((await browser.evaluate('__replaced')).length, count);
 });
 
-test('the link control shares the address where the browser can, else copies it and says so, else shows it selected', async () => {
+caseTest('link', 'the link control shares the address where the browser can, else copies it and says so, else shows it selected', async () => {
     const { browser, server } = served;
+    // Chromium's protocol lets the test read the clipboard from the page; the
+    // other drivers cannot grant that, and the X server's clipboard is read.
     const origin = server.url.replace(/\/$/, '');
-    await browser.send('Browser.grantPermissions', { origin, permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'] }, false);
+    if (engine === 'chromium') {
+        await browser.send('Browser.grantPermissions', { origin, permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'] }, false);
+    }
+    const clipboard = () => (engine === 'chromium' ? browser.evaluate('navigator.clipboard.readText()')
+        : execFileSync('xclip', ['-o', '-selection', 'clipboard']).toString());
     const clickLink = async () => click(browser, await centreOf(browser, '#link'));
     await loadPage(browser, server.url);
     assert.match(await browser.evaluate('document.getElementById("link").getAttribute("aria-label")'), /^Link: /);
@@ -157,7 +166,7 @@ test('the link control shares the address where the browser can, else copies it 
     assert.deepEqual(await browser.evaluate(besideFaults), [], '"Link copied" is not beside the hand');
     const href = await browser.evaluate('location.href');
     assert.match(href, /#v=1&pose=0,0,0,0,5,0,0,0&camera=7\.5,0,0$/);
-    assert.equal(await browser.evaluate('navigator.clipboard.readText()'), href);
+    assert.equal(await clipboard(), href);
     assert.equal(await browser.evaluate('document.activeElement.id || document.activeElement.tagName'), 'BODY', 'the click took the focus');
 
     // A share sheet (a phone's browser): it gets the address.

@@ -6,10 +6,11 @@
 // check among them; the performance figures are the benchmark's, and are
 // only printed here.
 //   HANDVIEW_WEB_DIR  the page's folder (build-web/);  CHROMIUM  the browser
-import { test, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { serveFolder } from '../../scripts/serve-web.mjs';
 import { audit } from './lighthouse/audit.mjs';
+import { caseTest } from './engines.mjs';
 
 const kCategories = ['accessibility', 'best-practices', 'seo'];
 
@@ -25,7 +26,7 @@ function failing(report, category) {
 }
 
 for (const [name, settings] of [['mobile', ['--form-factor=mobile']], ['desktop', ['--preset=desktop']]]) {
-    test(`Lighthouse (${name}): accessibility, best practices and SEO at 100, no failing audit, the visible label in every name`, async () => {
+    caseTest('lighthouse', `Lighthouse (${name}): accessibility, best practices and SEO at 100, no failing audit, the visible label in every name`, async () => {
         const report = await audit(server.url, settings);
         assert.deepEqual(report.runtimeError, undefined);
         const scores = Object.fromEntries(kCategories.map((c) => [c, report.categories[c].score]));

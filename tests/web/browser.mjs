@@ -7,7 +7,6 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { inflateSync } from 'node:zlib';
-import { serveFolder } from '../../scripts/serve-web.mjs';
 
 // Chromium on PATH (or CHROMIUM), headless, its software WebGL, a new
 // profile; `flags` are more of its command line (--disable-webgl, say).
@@ -39,6 +38,7 @@ export async function launchBrowser({ width = 1280, height = 1024, flags = [] } 
 
 class Browser {
     constructor(child, toBrowser, fromBrowser, stderr) {
+        this.engine = 'chromium';
         this.child = child;
         this.stderr = stderr;
         this.ended = null;
@@ -98,6 +98,114 @@ class Browser {
         return result.value;
     }
 
+    // The driver's interface, which Firefox's and WebKit's drivers give too
+    // (engines.mjs): the page's size, loading, the console, and input as a
+    // user gives it, in CSS pixels of the page.
+
+    // The page width x height at `scale` device pixels a CSS pixel; `phone`
+    // a phone's metrics, `touch` a touch screen.
+    async setPage({ width = 1280, height = 1024, scale = 1, phone = false, touch = phone } = {}) {
+        await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile: phone });
+        await this.send('Emulation.setTouchEmulationEnabled', { enabled: touch, maxTouchPoints: touch ? 5 : 1 });
+    }
+
+    // The page resized in place (the phone turned, or a window resized).
+    async resize(width, height, { phone = false } = {}) {
+        await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: phone });
+    }
+
+    // Loads `url` afresh (an address with a fragment too, not only scrolled to).
+    async open(url) {
+        await this.send('Page.enable');
+        await this.send('Runtime.enable');
+        if (url.includes('#')) await this.send('Page.navigate', { url: 'about:blank' });
+        await this.send('Page.navigate', { url });
+    }
+
+    async reload() {
+        await this.send('Page.reload');
+    }
+
+    // A script run in every document before the page's own (and outside its policy).
+    async addScript(source) {
+        await this.send('Page.addScriptToEvaluateOnNewDocument', { source });
+    }
+
+    // Calls `listener(line)` for each line the page logs with console.log.
+    onConsole(listener) {
+        this.on('Runtime.consoleAPICalled', (p) => {
+            if (p.type === 'log') listener(p.args.map((a) => a.value).join(' '));
+        });
+    }
+
+    // An input event, sent. In a view from queued(), it goes without waiting
+    // for its answer (a touch or a mouse event is answered only after the
+    // frame that follows it), the answers kept in its list.
+    input(method, params) {
+        return this.send(method, params);
+    }
+
+    queued(list) {
+        return Object.create(this, {
+            input: { value: (method, params) => (list.push(this.send(method, params)), Promise.resolve({})) },
+            evaluate: { value: (expression) => this.evaluate(expression) },
+        });
+    }
+
+    // Every console line as "type: text", each exception, and the browser's
+    // own log but its verbose entries (performance hints such as "[Violation]
+    // handler took N ms", which a slow machine gives and a console shows only
+    // when asked).
+    async watchConsole(listener) {
+        await this.send('Log.enable');
+        this.on('Runtime.consoleAPICalled', (p) => listener(`${p.type}: ${p.args.map((a) => a.value ?? a.description).join(' ')}`));
+        this.on('Runtime.exceptionThrown', (p) => listener(`exception: ${p.exceptionDetails.exception?.description || p.exceptionDetails.text}`));
+        this.on('Log.entryAdded', (p) => { if (p.entry.level !== 'verbose') listener(`${p.entry.source} ${p.entry.level}: ${p.entry.text}`); });
+    }
+
+    // A key (keyFor's record) as a user presses it: Ctrl and Shift go down first and up last.
+    async key(k, ctrl = false) {
+        const modifiers = (ctrl ? 2 : 0) | (k.shift ? 8 : 0);
+        const send = (params) => this.input('Input.dispatchKeyEvent', params);
+        if (ctrl) await send({ type: 'rawKeyDown', key: 'Control', code: 'ControlLeft', windowsVirtualKeyCode: 17, modifiers: 2 });
+        if (k.shift) await send({ type: 'rawKeyDown', key: 'Shift', code: 'ShiftLeft', windowsVirtualKeyCode: 16, modifiers });
+        const text = ctrl ? undefined : k.key === 'Enter' ? '\r' : k.key.length === 1 ? k.key : undefined;
+        const key = { key: k.key, code: k.code, windowsVirtualKeyCode: k.vk, modifiers };
+        await send({ type: text ? 'keyDown' : 'rawKeyDown', text, ...key });
+        await send({ type: 'keyUp', ...key });
+        if (k.shift) await send({ type: 'keyUp', key: 'Shift', code: 'ShiftLeft', windowsVirtualKeyCode: 16, modifiers: modifiers & 2 });
+        if (ctrl) await send({ type: 'keyUp', key: 'Control', code: 'ControlLeft', windowsVirtualKeyCode: 17, modifiers: 0 });
+    }
+
+    // The mouse: `type` 'move', 'down' or 'up' at page point [x, y], with
+    // `button` ('left', 'middle' or 'right') held from its 'down' to its 'up'.
+    async mouse(type, [x, y], button = 'none') {
+        const bits = { none: 0, left: 1, right: 2, middle: 4 };
+        const held = type === 'up' ? 0 : bits[button];
+        const cdpType = { move: 'mouseMoved', down: 'mousePressed', up: 'mouseReleased' }[type];
+        const params = { type: cdpType, x, y, button, buttons: held };
+        if (type !== 'move') params.clickCount = 1;
+        await this.input('Input.dispatchMouseEvent', params);
+    }
+
+    async wheel([x, y], deltaY) {
+        await this.input('Input.dispatchMouseEvent', { type: 'mouseWheel', x, y, deltaX: 0, deltaY });
+    }
+
+    // Fingers on a touch screen: `type` 'start', 'move' or 'end', with the
+    // fingers then down as { x, y, id } (none at the end of the last).
+    async touch(type, touchPoints) {
+        const cdpType = { start: 'touchStart', move: 'touchMove', end: 'touchEnd' }[type];
+        await this.input('Input.dispatchTouchEvent', { type: cdpType, touchPoints });
+    }
+
+    // What the browser shows of the page rectangle `clip` (CSS pixels), as a
+    // PNG of `scale` times its device pixels.
+    async screenshot(clip, scale = 1) {
+        const { data } = await this.send('Page.captureScreenshot', { format: 'png', clip: { ...clip, scale } });
+        return Buffer.from(data, 'base64');
+    }
+
     async close() {
         try {
             await Promise.race([this.send('Browser.close', {}, false), new Promise((r) => setTimeout(r, 2000))]);
@@ -110,26 +218,6 @@ class Browser {
         await this.exited;
         for (let i = 0; i < 200 && groupLeft(); i++) await new Promise((r) => setTimeout(r, 25));
         rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
-    }
-}
-
-// The page's folder served and a browser, for a test file's whole run:
-// opened in its before hook, closed in its after hook.
-export async function openServedBrowser(dir, options = {}) {
-    const server = await serveFolder(dir);
-    try {
-        return { server, browser: await launchBrowser(options) };
-    } catch (e) {
-        await server.close();
-        throw e;
-    }
-}
-
-export async function closeServedBrowser({ server, browser }) {
-    try {
-        await browser?.close();
-    } finally {
-        await server?.close();
     }
 }
 
@@ -189,8 +277,6 @@ export async function canvasRect(browser) {
 
 // What the browser shows of the canvas, as a picture.
 export async function captureCanvas(browser) {
-    const r = await canvasRect(browser);
-    const { data } = await browser.send('Page.captureScreenshot', { format: 'png', clip: { ...r, scale: 1 } });
-    const png = Buffer.from(data, 'base64');
+    const png = await browser.screenshot(await canvasRect(browser));
     return { ...readPng(png), png };
 }

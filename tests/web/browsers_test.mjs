@@ -4,9 +4,10 @@
 // WebGL at all, a console that stays silent, and the keyboard on the page's
 // controls.
 //   HANDVIEW_WEB_DIR  the page's folder (build-web/)
-import { test, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openServedBrowser, closeServedBrowser, captureCanvas } from './browser.mjs';
+import { captureCanvas } from './browser.mjs';
+import { openServedBrowser, closeServedBrowser, caseTest } from './engines.mjs';
 import { loadPage, settle, pressKey, drag, tap, touches, compare, shownAngles as angles, statusLine as status, centreOf } from './page_input.mjs';
 import { waitForPage, kPhonePage } from './helpers.mjs';
 
@@ -20,7 +21,7 @@ after(() => closeServedBrowser(served));
 const loseContext = `(() => { window.__lose = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
     __lose.loseContext(); return true; })()`;
 
-test('a lost WebGL context comes back: the same picture as with no loss, keys and taps given meanwhile included, and a line says so meanwhile', async () => {
+caseTest('context-lost', 'a lost WebGL context comes back: the same picture as with no loss, keys and taps given meanwhile included, and a line says so meanwhile', async () => {
     const { browser, server } = served;
     // A turned camera and a bent finger before, two keys and a tap on a control while the context is gone.
     const turnAndBend = async () => {
@@ -68,17 +69,12 @@ test('a lost WebGL context comes back: the same picture as with no loss, keys an
     assert.ok(!(await captureCanvas(browser)).png.equals(restored.png), 'a key after the restore changed nothing');
 });
 
-test('the console stays silent while the page starts and is used, but for the viewer\'s own line for a drag with no mode', async () => {
+caseTest('console-silent', 'the console stays silent while the page starts and is used, but for the viewer\'s own line for a drag with no mode', async () => {
     const { browser, server } = served;
     const said = [];
     const record = (what) => { if (watching) said.push(what); };
     let watching = true;
-    await browser.send('Log.enable');
-    browser.on('Runtime.consoleAPICalled', (p) => record(`${p.type}: ${p.args.map((a) => a.value ?? a.description).join(' ')}`));
-    browser.on('Runtime.exceptionThrown', (p) => record(`exception: ${p.exceptionDetails.exception?.description || p.exceptionDetails.text}`));
-    // The browser's own log but its verbose entries (performance hints such as "[Violation] handler
-    // took N ms", which a slow machine gives and a console shows only when asked).
-    browser.on('Log.entryAdded', (p) => { if (p.entry.level !== 'verbose') record(`${p.entry.source} ${p.entry.level}: ${p.entry.text}`); });
+    await browser.watchConsole(record);
     try {
         for (const options of [kPhonePage, { width: 1280, height: 1024 }]) {
             await loadPage(browser, server.url, options);
@@ -93,17 +89,18 @@ test('the console stays silent while the page starts and is used, but for the vi
             await settle(browser);
         }
         // A middle-button drag arrives with no drag mode: the viewer says so, as on the desktop.
-        await browser.send('Input.dispatchMouseEvent', { type: 'mousePressed', x: 600, y: 500, button: 'middle', buttons: 4, clickCount: 1 });
-        await browser.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: 610, y: 505, button: 'middle', buttons: 4 });
-        await browser.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: 610, y: 505, button: 'middle', buttons: 0, clickCount: 1 });
+        await browser.mouse('down', [600, 500], 'middle');
+        await browser.mouse('move', [610, 505], 'middle');
+        await browser.mouse('up', [610, 505], 'middle');
         await settle(browser);
+        await browser.readObserved?.();
     } finally {
         watching = false;
     }
     assert.deepEqual(said, ['log: unknown action 3']);
 });
 
-test('a focused control takes Tab, Shift+Tab, Return and Space as any button does; the focused canvas gives them to the viewer', async () => {
+caseTest('keyboard-on-controls', 'a focused control takes Tab, Shift+Tab, Return and Space as any button does; the focused canvas gives them to the viewer', async () => {
     const { browser, server } = served;
     await loadPage(browser, server.url, { width: 1280, height: 1024 });
     const focused = () => browser.evaluate('document.activeElement.id || document.activeElement.getAttribute("aria-label")');
@@ -122,10 +119,7 @@ test('a focused control takes Tab, Shift+Tab, Return and Space as any button doe
     await pressKey(browser, 'space');
     await settle(browser);
     assert.equal((await angles(browser))[0], '10°', 'Return and Space did not press the raise button once each');
-    await browser.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Shift', code: 'ShiftLeft', windowsVirtualKeyCode: 16, modifiers: 8 });
-    await browser.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Tab', code: 'Tab', windowsVirtualKeyCode: 9, modifiers: 8 });
-    await browser.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Tab', code: 'Tab', windowsVirtualKeyCode: 9, modifiers: 8 });
-    await browser.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Shift', code: 'ShiftLeft', windowsVirtualKeyCode: 16, modifiers: 0 });
+    await browser.key({ key: 'Tab', code: 'Tab', vk: 9, shift: true });
     assert.equal(await focused(), 'Ctrl+F: lower the thumb\'s base joint', 'Shift+Tab did not go back');
     await pressKey(browser, 'Return');
     await settle(browser);
@@ -136,22 +130,20 @@ test('a focused control takes Tab, Shift+Tab, Return and Space as any button doe
     assert.equal((await angles(browser))[4], '5°');
 });
 
-test('a shader that WebGL does not compile: one line with GL\'s log, status 1, and the page says it cannot draw here', async () => {
+caseTest('shader-fails', 'a shader that WebGL does not compile: one line with GL\'s log, status 1, and the page says it cannot draw here', async () => {
     const broken = await openServedBrowser(webDir);
     try {
         const { browser, server } = broken;
         const errors = [], thrown = [];
-        await browser.send('Runtime.enable');
-        await browser.send('Page.enable');
-        browser.on('Runtime.consoleAPICalled', (p) => { if (p.type === 'error') errors.push(p.args.map((a) => a.value).join(' ')); });
-        browser.on('Runtime.exceptionThrown', (p) => thrown.push(p.exceptionDetails.exception?.description || p.exceptionDetails.text));
-        // Before the page's own scripts: every shader reported as not compiled, with a log.
-        await browser.send('Page.addScriptToEvaluateOnNewDocument', {
-            source: `(() => { const proto = WebGLRenderingContext.prototype, parameter = proto.getShaderParameter;
-                proto.getShaderParameter = function (shader, name) { return name === this.COMPILE_STATUS ? false : parameter.call(this, shader, name); };
-                proto.getShaderInfoLog = () => 'ERROR: 0:1: a test\\nERROR: 0:2: its second line'; })()`,
+        await browser.watchConsole((line) => {
+            if (line.startsWith('error: ')) errors.push(line.slice(7));
+            else if (line.startsWith('exception: ')) thrown.push(line.slice(11));
         });
-        await browser.send('Page.navigate', { url: server.url });
+        // Before the page's own scripts: every shader reported as not compiled, with a log.
+        await browser.addScript(`(() => { const proto = WebGLRenderingContext.prototype, parameter = proto.getShaderParameter;
+                proto.getShaderParameter = function (shader, name) { return name === this.COMPILE_STATUS ? false : parameter.call(this, shader, name); };
+                proto.getShaderInfoLog = () => 'ERROR: 0:1: a test\\nERROR: 0:2: its second line'; })()`);
+        await browser.open(server.url);
         await waitForPage(browser, '!!document.getElementById("ended") && !document.getElementById("ended").hidden',
             'the viewer did not end');
         assert.equal(await browser.evaluate('document.getElementById("ended-text").textContent'), 'handview has ended (status 1)');
@@ -159,22 +151,21 @@ test('a shader that WebGL does not compile: one line with GL\'s log, status 1, a
         assert.match(await status(browser), /^This browser cannot draw the hand: .*another browser\.$/);
         assert.equal(await browser.evaluate('document.getElementById("canvas").hidden'), true, 'a black canvas in its place');
         assert.equal(await browser.evaluate('Module.framesDrawn || 0'), 0);
+        await browser.readObserved?.();
         assert.deepEqual(thrown, []);
     } finally {
         await closeServedBrowser(broken);
     }
 });
 
-test('without WebGL the page says so in the canvas\'s place, the viewer ends with status 1, its controls stay disabled, and nothing is thrown', async () => {
-    const plain = await openServedBrowser(webDir, { flags: ['--disable-webgl', '--disable-3d-apis'] });
+caseTest('no-webgl', 'without WebGL the page says so in the canvas\'s place, the viewer ends with status 1, its controls stay disabled, and nothing is thrown', async () => {
+    const plain = await openServedBrowser(webDir, { webgl: false });
     try {
         const { browser, server } = plain;
         const thrown = [];
-        await browser.send('Runtime.enable');
-        await browser.send('Page.enable');
-        browser.on('Runtime.exceptionThrown', (p) => thrown.push(p.exceptionDetails.exception?.description || p.exceptionDetails.text));
-        await browser.send('Emulation.setDeviceMetricsOverride', { width: 390, height: 664, deviceScaleFactor: 1, mobile: true });
-        await browser.send('Page.navigate', { url: server.url });
+        await browser.watchConsole((line) => { if (line.startsWith('exception: ')) thrown.push(line.slice(11)); });
+        await browser.setPage(kPhonePage);
+        await browser.open(server.url);
         await waitForPage(browser, '!!document.getElementById("ended") && !document.getElementById("ended").hidden && ' +
             'document.querySelectorAll("#controls .joint button").length === 16', 'the page did not end the viewer');
         assert.equal(await browser.evaluate('document.getElementById("ended-text").textContent'), 'handview has ended (status 1)');
@@ -188,6 +179,7 @@ test('without WebGL the page says so in the canvas\'s place, the viewer ends wit
         // A tap and a key change nothing, and nothing is thrown.
         await pressKey(browser, 'k');
         assert.deepEqual(await angles(browser), Array(8).fill('0°'));
+        await browser.readObserved?.();
         assert.deepEqual(thrown, []);
     } finally {
         await closeServedBrowser(plain);

@@ -14,26 +14,17 @@ import { waitFor, waitForPage } from './helpers.mjs';
 // With `phone`, the browser is a phone's: its metrics, and touch in place of
 // a mouse; with `touch` alone, a desktop's with a touch screen.
 export async function loadPage(browser, url, { width = 1280, height = 1024, scale = 1, phone = false, touch = phone } = {}) {
-    await browser.send('Page.enable');
-    await browser.send('Runtime.enable');
-    await browser.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile: phone });
-    await browser.send('Emulation.setTouchEmulationEnabled', { enabled: touch, maxTouchPoints: touch ? 5 : 1 });
-    const generation = (browser.generation = (browser.generation || 0) + 1);
+    await browser.setPage({ width, height, scale, phone, touch });
     const lines = [];
-    browser.on('Runtime.consoleAPICalled', (p) => {
-        if (browser.generation === generation && p.type === 'log') lines.push(p.args.map((a) => a.value).join(' '));
-    });
     if (!browser.observer) {
+        browser.onConsole((line) => { if (browser.consoleLines) browser.consoleLines.push(line); });
         // Seen before the page's own scripts run (and outside its policy): any policy violation.
-        await browser.send('Page.addScriptToEvaluateOnNewDocument', {
-            source: `window.__violations = [];
-                document.addEventListener('securitypolicyviolation', (e) => __violations.push(e.violatedDirective + ' ' + e.blockedURI));`,
-        });
+        await browser.addScript(`window.__violations = [];
+                document.addEventListener('securitypolicyviolation', (e) => __violations.push(e.violatedDirective + ' ' + e.blockedURI));`);
         browser.observer = true;
     }
-    // An address with a fragment is loaded afresh, not only scrolled to from the same page.
-    if (url.includes('#')) await browser.send('Page.navigate', { url: 'about:blank' });
-    await browser.send('Page.navigate', { url });
+    browser.consoleLines = lines;
+    await browser.open(url);
     await waitForPage(browser, '(window.Module && Module.framesDrawn) || 0', 'the page drew no frame in 10 s', 10000);
     // Registered after the viewer's own listeners, so these see what they did.
     await browser.evaluate(`(() => {
@@ -48,7 +39,8 @@ export async function loadPage(browser, url, { width = 1280, height = 1024, scal
     })()`);
     await settle(browser);
     return {
-        console: () => lines.slice(),
+        // What it logged (a driver that sees no console reads its observer's record first).
+        console: async () => { await browser.readObserved?.(); return lines.slice(); },
         violations: () => browser.evaluate('__violations'),
         keys: () => browser.evaluate('__keys'),
         menus: () => browser.evaluate('__menus'),
@@ -103,55 +95,36 @@ function keyFor(name) {
 }
 
 // A key as a user presses it: Ctrl and Shift go down first and up last.
-export async function pressKey(browser, name, ctrl = false) {
-    const k = keyFor(name);
-    const modifiers = (ctrl ? 2 : 0) | (k.shift ? 8 : 0);
-    const send = (params) => browser.send('Input.dispatchKeyEvent', params);
-    if (ctrl) await send({ type: 'rawKeyDown', key: 'Control', code: 'ControlLeft', windowsVirtualKeyCode: 17, modifiers: 2 });
-    if (k.shift) await send({ type: 'rawKeyDown', key: 'Shift', code: 'ShiftLeft', windowsVirtualKeyCode: 16, modifiers });
-    const text = ctrl ? undefined : k.key === 'Enter' ? '\r' : k.key.length === 1 ? k.key : undefined;
-    const key = { key: k.key, code: k.code, windowsVirtualKeyCode: k.vk, modifiers };
-    await send({ type: text ? 'keyDown' : 'rawKeyDown', text, ...key });
-    await send({ type: 'keyUp', ...key });
-    if (k.shift) await send({ type: 'keyUp', key: 'Shift', code: 'ShiftLeft', windowsVirtualKeyCode: 16, modifiers: modifiers & 2 });
-    if (ctrl) await send({ type: 'keyUp', key: 'Control', code: 'ControlLeft', windowsVirtualKeyCode: 17, modifiers: 0 });
-}
-
-const kButtons = { left: ['left', 1], middle: ['middle', 4], right: ['right', 2] };
+export const pressKey = (browser, name, ctrl = false) => browser.key(keyFor(name), ctrl);
 
 // A drag with one button through canvas points: press at the first, a move to each of the rest, release.
 export async function drag(browser, button, points) {
     const r = await canvasRect(browser);
-    const [name, bit] = kButtons[button];
-    const at = ([x, y]) => ({ x: r.x + x, y: r.y + y });
-    const send = (params) => browser.send('Input.dispatchMouseEvent', params);
-    await send({ type: 'mouseMoved', ...at(points[0]), button: 'none', buttons: 0 });
-    await send({ type: 'mousePressed', ...at(points[0]), button: name, buttons: bit, clickCount: 1 });
-    for (const p of points.slice(1)) await send({ type: 'mouseMoved', ...at(p), button: name, buttons: bit });
-    await send({ type: 'mouseReleased', ...at(points[points.length - 1]), button: name, buttons: 0, clickCount: 1 });
+    const at = ([x, y]) => [r.x + x, r.y + y];
+    await browser.mouse('move', at(points[0]));
+    await browser.mouse('down', at(points[0]), button);
+    for (const p of points.slice(1)) await browser.mouse('move', at(p), button);
+    await browser.mouse('up', at(points[points.length - 1]), button);
 }
 
 // A click of the left button at a page point.
-export async function click(browser, [x, y]) {
-    for (const type of ['mousePressed', 'mouseReleased']) {
-        await browser.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1 });
-    }
+export async function click(browser, point) {
+    await browser.mouse('down', point, 'left');
+    await browser.mouse('up', point, 'left');
 }
 
 // The same drag with one finger on a touch screen.
 export async function touchDrag(browser, points) {
     const r = await canvasRect(browser);
     const at = ([x, y]) => [{ x: r.x + x, y: r.y + y }];
-    await browser.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(points[0]) });
-    for (const p of points.slice(1)) await browser.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(p) });
-    await browser.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await browser.touch('start', at(points[0]));
+    for (const p of points.slice(1)) await browser.touch('move', at(p));
+    await browser.touch('end', []);
 }
 
 export async function wheel(browser, direction, [x, y]) {
     const r = await canvasRect(browser);
-    await browser.send('Input.dispatchMouseEvent', {
-        type: 'mouseWheel', x: r.x + x, y: r.y + y, deltaX: 0, deltaY: direction === 'up' ? -120 : 120,
-    });
+    await browser.wheel([r.x + x, r.y + y], direction === 'up' ? -120 : 120);
 }
 
 // Fingers on the page: each step is a list of [x, y] page points, one per
@@ -160,11 +133,11 @@ export async function touches(browser, steps) {
     let down = 0;
     for (const fingers of steps) {
         const touchPoints = fingers.map(([x, y], id) => ({ x, y, id }));
-        const type = fingers.length > down ? 'touchStart' : fingers.length < down ? 'touchEnd' : 'touchMove';
-        await browser.send('Input.dispatchTouchEvent', { type, touchPoints });
+        const type = fingers.length > down ? 'start' : fingers.length < down ? 'end' : 'move';
+        await browser.touch(type, touchPoints);
         down = fingers.length;
     }
-    if (down) await browser.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    if (down) await browser.touch('end', []);
 }
 
 // A tap of one finger at a page point.
@@ -173,7 +146,7 @@ export const tap = (browser, point) => touches(browser, [[point]]);
 // The page resized to width x height CSS pixels; waits for the canvas to follow.
 export async function resizePage(browser, width, height, { phone = false } = {}) {
     const before = await canvasRect(browser);
-    await browser.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: phone });
+    await browser.resize(width, height, { phone });
     await waitFor(async () => {
         const now = await canvasRect(browser);
         return now.width !== before.width || now.height !== before.height || now.x !== before.x;

@@ -7,7 +7,7 @@
 // offline, and a soak of random input.
 //   HANDVIEW_WEB_DIR, HANDVIEW_DESKTOP_STEPS, HANDVIEW_ARTIFACT_DIR as for web_test.mjs;
 //   HANDVIEW_VERSION  the version the page's cache is named after
-import { test, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync, readdirSync } from 'node:fs';
@@ -15,7 +15,8 @@ import { createHash } from 'node:crypto';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serveFolder } from '../../scripts/serve-web.mjs';
-import { openServedBrowser, closeServedBrowser, readPng, captureCanvas, canvasRect } from './browser.mjs';
+import { readPng, captureCanvas, canvasRect } from './browser.mjs';
+import { openServedBrowser, closeServedBrowser, caseTest, engine } from './engines.mjs';
 import { loadPage, settle, pressKey, drag, touches, tap, resizePage, wheel, compare, comparisonText, pictureFault, shownAngles as readAngles } from './page_input.mjs';
 import { sleep, waitFor, waitForPage, kPhone, kPageSizes } from './helpers.mjs';
 
@@ -47,7 +48,7 @@ function expectSamePicture(seen, expected, what, name) {
     if (fault) assert.fail(fault);
 }
 
-test('each of the 16 controls, tapped on a phone, gives the desktop\'s picture for its key, and its angle follows', async () => {
+caseTest('controls-tapped', 'each of the 16 controls, tapped on a phone, gives the desktop\'s picture for its key, and its angle follows', async () => {
     await loadPage(browser, server.url, kPhone);
     const controls = await readControls(browser);
     const names = ['the thumb\'s base joint', 'the thumb\'s middle joint', 'the base joint of the finger next to the thumb',
@@ -81,15 +82,15 @@ test('each of the 16 controls, tapped on a phone, gives the desktop\'s picture f
     }
 });
 
-test('a held control repeats until the finger lifts or leaves it, a tap keeps the focus, and keys work after it', async () => {
+caseTest('control-held', 'a held control repeats until the finger lifts or leaves it, a tap keeps the focus, and keys work after it', async () => {
     await loadPage(browser, server.url, kPhone);
     const controls = await readControls(browser);
     const raiseThumb = controls.find((c) => c.key === 102).centre;
     const thumbAngle = async () => parseInt((await readAngles(browser))[0], 10);
-    const lift = () => browser.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    const lift = () => browser.touch('end', []);
     try {
         // Held: a press at once, then repeats; lifted: no more.
-        await browser.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: raiseThumb[0], y: raiseThumb[1] }] });
+        await browser.touch('start', [{ x: raiseThumb[0], y: raiseThumb[1], id: 0 }]);
         await waitFor(async () => (await thumbAngle()) >= 20, 'a held control did not repeat');
         await lift();
         const lifted = await thumbAngle();
@@ -97,9 +98,9 @@ test('a held control repeats until the finger lifts or leaves it, a tap keeps th
         await sleep(300);
         assert.equal(await thumbAngle(), lifted, 'it went on after the finger lifted');
         // Held, then the finger slides off it: no more either.
-        await browser.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: raiseThumb[0], y: raiseThumb[1] }] });
+        await browser.touch('start', [{ x: raiseThumb[0], y: raiseThumb[1], id: 0 }]);
         await waitFor(async () => (await thumbAngle()) >= lifted + 10, 'the second hold did not repeat');
-        await browser.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: raiseThumb[0] + 120, y: raiseThumb[1] + 300 }] });
+        await browser.touch('move', [{ x: raiseThumb[0] + 120, y: raiseThumb[1] + 300, id: 0 }]);
         const left = await thumbAngle();
         await sleep(300);  // the same window, for a repeat that should not come
         assert.equal(await thumbAngle(), left, 'it went on after the finger left the control');
@@ -116,6 +117,15 @@ test('a held control repeats until the finger lifts or leaves it, a tap keeps th
     assert.equal((await readAngles(browser))[4], '5°');
 });
 
+// A picture of twice the pixels at half its size, each pixel the mean of four.
+function halved(p) {
+    const mean = (x, y, shift) => [[0, 0], [1, 0], [0, 1], [1, 1]]
+        .reduce((sum, [dx, dy]) => sum + ((p.pixel(2 * x + dx, 2 * y + dy) >> shift) & 0xff), 0) / 4;
+    const pixel = (x, y) => (Math.round(mean(x, y, 16)) << 16) | (Math.round(mean(x, y, 8)) << 8) | Math.round(mean(x, y, 0));
+    return { width: p.width >> 1, height: p.height >> 1, pixel,
+        grey: (x, y) => (mean(x, y, 16) + mean(x, y, 8) + mean(x, y, 0)) / 3 };
+}
+
 // Pictures of the same page after two ways of giving it input.
 async function twoWays(first, second, options = kPhone) {
     await loadPage(browser, server.url, options);
@@ -129,7 +139,7 @@ async function twoWays(first, second, options = kPhone) {
     return { rest, a, b: await captureCanvas(browser) };
 }
 
-test('two fingers zoom as the right button does: spread nearer, closed farther, and a second finger ends an orbit', async () => {
+caseTest('two-fingers', 'two fingers zoom as the right button does: spread nearer, closed farther, and a second finger ends an orbit', async () => {
     // A phone's density, where a spread counted in device pixels would zoom three times as far.
     const dense = { ...kPhone, scale: 3 };
     await loadPage(browser, server.url, dense);
@@ -152,15 +162,13 @@ test('two fingers zoom as the right button does: spread nearer, closed farther, 
     assert.ok(seen.a.png.equals(seen.b.png), 'a second finger did not end the orbit and start a zoom');
 });
 
-test('a drag turns the hand as far in CSS pixels at device scale 2 as at 1', async () => {
+caseTest('density-drag', 'a drag turns the hand as far in CSS pixels at device scale 2 as at 1', async () => {
     const path = [[300, 300], [330, 290], [360, 275], [380, 262]];
     await loadPage(browser, server.url, { scale: 2 });
     await drag(browser, 'left', path);
     await settle(browser);
-    const r = await canvasRect(browser);
-    const { data } = await browser.send('Page.captureScreenshot', { format: 'png', clip: { ...r, scale: 0.5 } });
-    const png = Buffer.from(data, 'base64');
-    const dense = { ...readPng(png), png };
+    const png = await browser.screenshot(await canvasRect(browser));
+    const dense = halved(readPng(png));
     await loadPage(browser, server.url, { scale: 1 });
     const rest = await captureCanvas(browser);
     await drag(browser, 'left', path);
@@ -205,7 +213,7 @@ const layoutFaults = (W, H) => `(() => {
     return faults;
 })()`;
 
-test('at every size from 320 x 540 up, either way round, every control is within reach, loaded so or turned in place', async () => {
+caseTest('reach', 'at every size from 320 x 540 up, either way round, every control is within reach, loaded so or turned in place', async () => {
     const faults = [];
     for (const [width, height] of kPageSizes) {
         await loadPage(browser, server.url, { width, height, phone: width < 1280 });
@@ -223,7 +231,7 @@ test('at every size from 320 x 540 up, either way round, every control is within
     assert.deepEqual(faults, []);
 });
 
-test('the page installs, and with its server gone a reload still draws the hand from its own cache', async () => {
+caseTest('offline', 'the page installs, and with its server gone a reload still draws the hand from its own cache', async () => {
     const offline = await serveFolder(webDir);
     try {
         // The cache is named after the version and a digest of every other file of the page.
@@ -236,12 +244,12 @@ test('the page installs, and with its server gone a reload still draws the hand 
         const cacheName = `handview-${process.env.HANDVIEW_VERSION}-${digest.slice(0, 12)}`;
         // An earlier release's cache and an earlier build's of this one, made
         // on the page's origin before it is first opened.
-        await browser.send('Page.navigate', { url: offline.url + 'handview.png' });
+        await browser.open(offline.url + 'handview.png');
         await waitForPage(browser, 'location.pathname === "/handview.png" && !!self.caches', 'the icon did not load');
         await browser.evaluate(`Promise.all(['handview-0.9', 'handview-${process.env.HANDVIEW_VERSION}-000000000000'].map((n) => caches.open(n))).then(() => true)`);
         await loadPage(browser, offline.url, kPhone);
-        const { installabilityErrors } = await browser.send('Page.getInstallabilityErrors');
-        assert.deepEqual(installabilityErrors, []);
+        // Only Chromium's protocol says whether the browser would install it.
+        if (engine === 'chromium') assert.deepEqual((await browser.send('Page.getInstallabilityErrors')).installabilityErrors, []);
         await browser.evaluate('navigator.serviceWorker.ready.then(() => true)');
         await waitForPage(browser, '!!navigator.serviceWorker.controller', 'no service worker took the page');
         assert.deepEqual(await browser.evaluate('caches.keys()'), [cacheName]);
@@ -264,16 +272,13 @@ function random(seed) {
     };
 }
 
-test('a soak of 20,000 random events leaves the page answering, with no exception and its memory flat', async () => {
+caseTest('soak', 'a soak of 20,000 random events leaves the page answering, with no exception and its memory flat', async () => {
     const kEvents = 20000;
     // Exceptions, errors and warnings once the page is up (its start-up is
     // the browser test's business).
     const exceptions = [];
     let watching = false;
-    browser.on('Runtime.exceptionThrown', (p) => { if (watching) exceptions.push(p.exceptionDetails.text); });
-    browser.on('Runtime.consoleAPICalled', (p) => {
-        if (watching && (p.type === 'error' || p.type === 'warning')) exceptions.push(p.args.map((a) => a.value).join(' '));
-    });
+    await browser.watchConsole((line) => { if (watching && /^(exception|error|warning): /.test(line)) exceptions.push(line); });
     await loadPage(browser, server.url, kPhone);
     watching = true;
     const memory = () => browser.evaluate('[HEAP8.buffer.byteLength, Module._webHeapInUse()]');
@@ -283,14 +288,11 @@ test('a soak of 20,000 random events leaves the page answering, with no exceptio
     const sizes = [[390, 844], [844, 390], [768, 1024], [1280, 1024], [500, 700]];
     const keys = ['f', 'F', 'd', 'j', 'm', 'k', 'comma', 'less', 'l', 'period', 'greater', 'a', 'z', 'space', '5', 'BackSpace', 'Tab', 'Return'];
     const ctrls = ['f', 'd', 'j', 'm', 'k', 'i', 'l', 'o', 'a', 'q'];
-    // Input goes out without waiting for each event's frame (a touch or a
-    // mouse event is answered only after the frame that follows it): `fast`
-    // queues the events, and every hundred or so the queue is waited for.
+    // Input goes out without waiting for each event's answer (it comes after
+    // the frame that follows it): `fast` queues the events, and every hundred
+    // or so the queue is waited for.
     const queued = [];
-    const fast = {
-        send: (method, params) => (queued.push(browser.send(method, params)), Promise.resolve({})),
-        evaluate: (expression) => browser.evaluate(expression),
-    };
+    const fast = browser.queued(queued);
     const flush = async (limit = 0) => { if (queued.length > limit) await Promise.all(queued.splice(0)); };
     let controls = await readControls(browser), r = await canvasRect(browser), page = [kPhone.width, kPhone.height];
     const anywhere = () => [Math.floor(rnd() * page[0]), Math.floor(rnd() * page[1])];
@@ -327,7 +329,7 @@ test('a soak of 20,000 random events leaves the page answering, with no exceptio
         } else {
             const [width, height] = (page = pick(sizes));
             await flush();
-            await browser.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: true });
+            await browser.resize(width, height, { phone: true });
             await settle(browser);
             controls = await readControls(browser);
             r = await canvasRect(browser);
@@ -339,15 +341,16 @@ test('a soak of 20,000 random events leaves the page answering, with no exceptio
     // A few holds of a control, each long enough to repeat.
     for (let i = 0; i < holds; i++) {
         const [x, y] = pick(controls).centre;
-        await browser.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+        await browser.touch('start', [{ x, y, id: 0 }]);
         await sleep(600);
-        await browser.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        await browser.touch('end', []);
     }
     await settle(browser);
+    await browser.readObserved?.();
     assert.deepEqual(exceptions, []);
     assert.deepEqual(await memory(), atStart, 'the WebAssembly memory (its size, then the heap in use) grew');
     // Still answering: a key turns its joint, and a frame follows.
-    await browser.send('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 1, mobile: true });
+    await browser.resize(390, 844, { phone: true });
     await settle(browser);
     const angle = (await readAngles(browser))[4];
     const frames = await browser.evaluate('Module.framesDrawn');

@@ -6,13 +6,15 @@
 //   HANDVIEW_WEB_DIR        the page's folder (build-web/)
 //   HANDVIEW_DESKTOP_STEPS  the desktop tool;  HANDVIEW_STEPS  tests/web/steps.txt
 //   HANDVIEW_ARTIFACT_DIR   where a differing picture pair is left
-import { test, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { openServedBrowser, closeServedBrowser, readPng, captureCanvas } from './browser.mjs';
+import { readPng, captureCanvas } from './browser.mjs';
+import { openServedBrowser, closeServedBrowser, caseTest, engine } from './engines.mjs';
+import { serveFolder } from '../../scripts/serve-web.mjs';
 import { loadPage, settle, runStep, pressKey, drag, touchDrag, resizePage, parseSteps, compare, comparisonText, pictureFault, click, centreOf } from './page_input.mjs';
 import { waitForPage } from './helpers.mjs';
 
@@ -29,7 +31,7 @@ const kPageScripts = ['address.js', 'controls.js', 'layout.js', 'link.js', 'loca
 const kPageFiles = ['handview.js', 'handview.png', 'handview.wasm', 'handview.webmanifest', 'icon-192.png', 'icon-512.png',
     'index.html', 'page.css', ...kPageScripts, 'sw.js'].sort();
 
-test(`the page is its own ${kPageFiles.length} files and weighs at most 400 kB`, () => {
+caseTest('files', `the page is its own ${kPageFiles.length} files and weighs at most 400 kB`, () => {
     const files = readdirSync(webDir).sort();
     assert.deepEqual(files, kPageFiles);
     const weight = files.reduce((sum, f) => sum + statSync(join(webDir, f)).size, 0);
@@ -40,7 +42,7 @@ test(`the page is its own ${kPageFiles.length} files and weighs at most 400 kB`,
     assert.doesNotMatch(html, /\son[a-z]+=/, 'an inline event handler');
 });
 
-test('the same input gives the desktop build\'s pictures and console lines', async () => {
+caseTest('pictures', 'the same input gives the desktop build\'s pictures and console lines', async () => {
     const desktop = mkdtempSync(join(tmpdir(), 'handview-desktop-'));
     execFileSync(process.env.HANDVIEW_DESKTOP_STEPS, [process.env.HANDVIEW_STEPS, desktop], { stdio: 'inherit' });
     const page = await loadPage(browser, server.url);
@@ -68,7 +70,7 @@ test('the same input gives the desktop build\'s pictures and console lines', asy
     console.log(`# worst of ${pictures.length} pictures: ${comparisonText(worst)}`);
     assert.deepEqual(faults, []);
     const desktopLines = readFileSync(join(desktop, 'output.txt'), 'utf8').split('\n').filter(Boolean);
-    assert.deepEqual(page.console(), desktopLines);
+    assert.deepEqual(await page.console(), desktopLines);
     assert.deepEqual(await page.violations(), []);
     // Its own files and nothing else (the service worker fetches the rest of them in its own time).
     const asked = new Set(server.requests);
@@ -80,7 +82,7 @@ const rectOf = (id) => `(() => { const r = document.getElementById('${id}').getB
     return [r.left, r.top, r.width, r.height]; })()`;
 const backingStore = '[document.getElementById("canvas").width, document.getElementById("canvas").height]';
 
-test('the page is the screen: the canvas placed and sized as the desktop window, afresh on a resize', async () => {
+caseTest('placement', 'the page is the screen: the canvas placed and sized as the desktop window, afresh on a resize', async () => {
     await loadPage(browser, server.url);
     assert.equal(await browser.evaluate('document.title'), 'handview');
     assert.deepEqual(await browser.evaluate(rectOf('canvas')), [320, 256, 636, 512]);
@@ -102,20 +104,20 @@ test('the page is the screen: the canvas placed and sized as the desktop window,
 // then places it by its own rule. At a size not divisible by 4 the style's
 // box is fractional (250.25, 200.75, 496.5 x 401.5 at 1001 x 803) where the
 // rule truncates (250, 200, 496 x 401): within a CSS pixel, nothing moves.
-test('the canvas does not move when the viewer places it', async () => {
+caseTest('placed-before-the-viewer', 'the canvas does not move when the viewer places it', async () => {
     const box = async () => browser.evaluate(rectOf('canvas'));
-    await browser.send('Emulation.setDeviceMetricsOverride', { width: 1001, height: 803, deviceScaleFactor: 1, mobile: false });
-    await browser.send('Network.enable');
-    await browser.send('Network.setBlockedURLs', { urls: ['*/handview.wasm'] });
+    // The page from a server that has no WebAssembly to give.
+    const withoutViewer = await serveFolder(webDir, 0, { refuse: ['/handview.wasm'], observer: engine === 'webkit' });
     let styled;
     try {
-        await browser.send('Page.navigate', { url: 'about:blank' });
-        await browser.send('Page.navigate', { url: server.url });
+        await browser.setPage({ width: 1001, height: 803 });
+        await browser.open(withoutViewer.url);
         await waitForPage(browser, 'document.readyState === "complete"', 'the page did not load');
         assert.equal(await browser.evaluate('!!(window.Module && Module.framesDrawn)'), false, 'the viewer ran');
+        assert.ok(withoutViewer.requests.includes('/handview.wasm'), 'the page never asked for the viewer');
         styled = await box();
     } finally {
-        await browser.send('Network.setBlockedURLs', { urls: [] });
+        await withoutViewer.close();
     }
     await loadPage(browser, server.url, { width: 1001, height: 803 });
     const placed = await box();
@@ -123,7 +125,7 @@ test('the canvas does not move when the viewer places it', async () => {
     styled.forEach((v, i) => assert.ok(Math.abs(v - placed[i]) <= 1, `the style puts the canvas at ${styled}, the viewer at ${placed}`));
 });
 
-test('the keys the viewer takes are kept from the browser, and the canvas opens no context menu', async () => {
+caseTest('keys-kept', 'the keys the viewer takes are kept from the browser, and the canvas opens no context menu', async () => {
     const page = await loadPage(browser, server.url);
     const taken = [['f', true], ['d', true], ['j', true], ['m', true], ['k', true], ['i', true], ['l', true], ['o', true],
         ['Tab', false], ['Return', false], ['comma', false], ['greater', false]];
@@ -138,7 +140,7 @@ test('the keys the viewer takes are kept from the browser, and the canvas opens 
     assert.deepEqual(await menuPage.menus(), [true]);
 });
 
-test('one finger on a touch screen orbits as the left button does', async () => {
+caseTest('touch-orbit', 'one finger on a touch screen orbits as the left button does', async () => {
     const path = [[300, 300], [310, 295], [330, 280], [345, 270]];
     await loadPage(browser, server.url, { touch: true });
     const rest = await captureCanvas(browser);
@@ -153,7 +155,7 @@ test('one finger on a touch screen orbits as the left button does', async () => 
     assert.ok(touched.png.equals(dragged.png), 'the touch drag and the left drag gave different pictures');
 });
 
-test('Escape ends the viewer: the canvas answers no more, the page says so, and a reload starts it again', async () => {
+caseTest('escape', 'Escape ends the viewer: the canvas answers no more, the page says so, and a reload starts it again', async () => {
     await loadPage(browser, server.url);
     await pressKey(browser, 'Escape');
     await settle(browser);
