@@ -18,9 +18,10 @@ import { fileURLToPath } from 'node:url';
 // close() stops it. `isolated` serves them cross-origin isolated (for the
 // benchmark: then performance.now() reads to microseconds). For the tests:
 // `refuse` lists paths answered 404 (a page without its viewer), and
-// `observer` serves tests/web/observer.js as /observer.js, loaded before the
-// page's own scripts (for a browser whose driver sees no console).
-export async function serveFolder(dir, port = 0, { isolated = false, refuse = [], observer = false } = {}) {
+// `observer`, a list of scripts, serves tests/web/observer.js with them
+// after it as /observer.js, loaded before the page's own scripts (for a
+// browser whose driver sees no console and runs no script there).
+export async function serveFolder(dir, port = 0, { isolated = false, refuse = [], observer = null } = {}) {
     const types = {
         '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css', '.png': 'image/png',
         '.webmanifest': 'application/manifest+json',
@@ -37,7 +38,8 @@ export async function serveFolder(dir, port = 0, { isolated = false, refuse = []
         }
         requests.push(path);
         if (observer && path === '/observer.js') {
-            res.writeHead(200, { 'Content-Type': types['.js'], 'Cache-Control': 'no-store' }).end(readFileSync(kObserver));
+            res.writeHead(200, { 'Content-Type': types['.js'], 'Cache-Control': 'no-store' })
+                .end([readFileSync(kObserver, 'utf8'), ...observer].join('\n'));
             return;
         }
         const file = normalize(join(dir, path === '/' ? 'index.html' : path));
@@ -82,7 +84,7 @@ export async function serveFolder(dir, port = 0, { isolated = false, refuse = []
         server.close(() => done());
         server.closeAllConnections();
     });
-    return { url: `http://127.0.0.1:${server.address().port}/`, requests, close };
+    return { url: `http://127.0.0.1:${server.address().port}/`, requests, observer, close };
 }
 
 // What Accept-Encoding lets us send: br, else gzip, else nothing (a q of 0 refuses one).

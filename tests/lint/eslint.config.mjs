@@ -1,5 +1,5 @@
 // ESLint's flat config for all of the project's JavaScript: the page, the
-// web toolkit and bridge, the web tests, the benchmark and the scripts, and
+// web toolkit and bridge, the web tests (and their observer script), the benchmark and the scripts, and
 // the service worker as the build writes it (its template does not parse).
 // The rules: ESLint's recommended set, which finds what is wrong rather than
 // what is a matter of taste (a name used but never defined, or defined and
@@ -65,6 +65,11 @@ export default [
         // The benchmark's peer page, a module in a browser.
         files: ['bench/peer/peer.js'],
         languageOptions: { sourceType: 'module', globals: globals.browser },
+    },
+    {
+        // The test server's observer, a classic script in the page under test.
+        files: ['tests/web/observer.js'],
+        languageOptions: { sourceType: 'script', globals: globals.browser },
     },
     {
         // The tests, the benchmark and the scripts, on Node.

@@ -8,9 +8,9 @@
 import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { captureCanvas } from './browser.mjs';
+import { captureCanvas, canvasRect } from './browser.mjs';
 import { openServedBrowser, closeServedBrowser, launchEngine, caseTest, engine } from './engines.mjs';
-import { loadPage, settle, pressKey, drag, tap, touches, click, addressReplacements, shownAngles as angles, statusLine as status, centreOf } from './page_input.mjs';
+import { loadPage, settle, pressKey, drag, press, touches, click, addressReplacements, shownAngles as angles, statusLine as status, centreOf } from './page_input.mjs';
 import { sleep, waitFor, waitForPage, kPhone, kPageSizes } from './helpers.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
@@ -32,18 +32,31 @@ caseTest('address-round-trip', 'a hand posed by keys, taps and drags comes back 
     const { browser, server } = served;
     await loadPage(browser, server.url, kPhone);
     assert.equal(await browser.evaluate('location.hash'), '', 'an address before anything moved');
+    const canvas = await canvasRect(browser);
     for (const key of ['j', 'j', 'k', 'comma', 'L']) await pressKey(browser, key);
     await pressKey(browser, 'o', true);
-    await tap(browser, await centreOf(browser, '#controls button[data-key="102"]'));  // f: the thumb's base joint up
-    await touches(browser, [[[150, 300]], [[170, 290]], [[195, 270]]]);  // one finger turns the camera
+    await press(browser, await centreOf(browser, '#controls button[data-key="102"]'));  // f: the thumb's base joint up
+    // One finger turns the camera (the left button where the driver gives no fingers).
+    const turn = [[150, 300], [170, 290], [195, 270]];
+    if (browser.fingers) await touches(browser, turn.map((p) => [p]));
+    else await drag(browser, 'left', turn.map(([x, y]) => [x - canvas.x, y - canvas.y]));
     await drag(browser, 'right', [[150, 300], [150, 303], [150, 306], [150, 310]]);  // nearer by 10 px of 0.1
     await settle(browser);
-    const hash = await addressAfter(browser, 0);
     const posed = { state: await state(browser), angles: await angles(browser), picture: await captureCanvas(browser) };
     assert.deepEqual(posed.state.angles, [5, 0, 10, 0, 5, 5, 5, -5]);
+    // Each camera value reads back as the very float the viewer keeps. (The
+    // release that ends the drag writes it; where the driver loses that
+    // release, WebKit's, the address follows the drag's last frame within a
+    // quarter second.)
+    const cameraOf = (hash) => hash.split('camera=')[1]?.split(',').map((v) => Math.fround(Number(v)));
+    await addressAfter(browser, 0);
+    const hash = await waitFor(async () => {
+        const now = await browser.evaluate('location.hash');
+        return String(cameraOf(now)) === String(posed.state.camera.slice(0, 3)) && now;
+    }, `the address never held the camera ${posed.state.camera.slice(0, 3)}`, 2000).catch(async (e) => {
+        assert.deepEqual(cameraOf(await browser.evaluate('location.hash')), posed.state.camera.slice(0, 3), e.message);
+    });
     assert.match(hash, /^#v=1&pose=5,0,10,0,5,5,5,-5&camera=[-0-9.e]+,[-0-9.e]+,[-0-9.e]+$/);
-    // Each camera value reads back as the very float the viewer keeps.
-    assert.deepEqual(hash.split('camera=')[1].split(',').map((v) => Math.fround(Number(v))), posed.state.camera.slice(0, 3));
     assert.equal(await browser.evaluate('history.length'), 2, 'the address was pushed, not replaced');
     const same = async (b, what) => {
         assert.deepEqual(await state(b), posed.state, what);
@@ -60,6 +73,7 @@ caseTest('address-round-trip', 'a hand posed by keys, taps and drags comes back 
     await same(browser, 'after a reload');
 
     const other = await launchEngine();
+    other.observerScripts = browser.observerScripts;  // (WebKit's: the same server's scripts before the page's)
     try {
         await loadPage(other, server.url + hash, kPhone);
         await same(other, 'opened in another browser');

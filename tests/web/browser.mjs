@@ -6,7 +6,7 @@ import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { inflateSync } from 'node:zlib';
+import { deflateSync, inflateSync } from 'node:zlib';
 
 // Chromium on PATH (or CHROMIUM), headless, its software WebGL, a new
 // profile; `flags` are more of its command line (--disable-webgl, say).
@@ -39,6 +39,7 @@ export async function launchBrowser({ width = 1280, height = 1024, flags = [] } 
 class Browser {
     constructor(child, toBrowser, fromBrowser, stderr) {
         this.engine = 'chromium';
+        this.fingers = true;  // a touch screen's fingers can be driven
         this.child = child;
         this.stderr = stderr;
         this.ended = null;
@@ -267,6 +268,43 @@ export function readPng(bytes) {
         pixel: (x, y) => (out[at(x, y)] << 16) | (out[at(x, y) + 1] << 8) | out[at(x, y) + 2],
         grey: (x, y) => (out[at(x, y)] + out[at(x, y) + 1] + out[at(x, y) + 2]) / 3,
     };
+}
+
+// A PNG of width x height 8-bit RGB pixels, pixel(x, y) giving each as 0xRRGGBB.
+export function writePng(width, height, pixel) {
+    const raw = Buffer.alloc((width * 3 + 1) * height);
+    for (let y = 0; y < height; y++) {
+        for (let x = 0; x < width; x++) {
+            const p = pixel(x, y), at = y * (width * 3 + 1) + 1 + x * 3;
+            raw[at] = p >> 16;
+            raw[at + 1] = (p >> 8) & 0xff;
+            raw[at + 2] = p & 0xff;
+        }
+    }
+    const chunk = (type, body) => {
+        const head = Buffer.alloc(8);
+        head.writeUInt32BE(body.length, 0);
+        head.write(type, 4, 'latin1');
+        const crc = Buffer.alloc(4);
+        crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), body])), 0);
+        return Buffer.concat([head, body, crc]);
+    };
+    const header = Buffer.alloc(13);
+    header.writeUInt32BE(width, 0);
+    header.writeUInt32BE(height, 4);
+    header[8] = 8;  // bits a channel
+    header[9] = 2;  // RGB
+    return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', header),
+        chunk('IDAT', deflateSync(raw)), chunk('IEND', Buffer.alloc(0))]);
+}
+
+function crc32(bytes) {
+    let c = ~0;
+    for (const b of bytes) {
+        c ^= b;
+        for (let k = 0; k < 8; k++) c = (c >>> 1) ^ (0xedb88320 & -(c & 1));
+    }
+    return ~c >>> 0;
 }
 
 // The canvas's rectangle on the page, in CSS pixels.

@@ -8,7 +8,7 @@ import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { captureCanvas } from './browser.mjs';
 import { openServedBrowser, closeServedBrowser, caseTest } from './engines.mjs';
-import { loadPage, settle, pressKey, drag, tap, touches, compare, shownAngles as angles, statusLine as status, centreOf } from './page_input.mjs';
+import { loadPage, settle, pressKey, drag, tap, press, touches, compare, shownAngles as angles, statusLine as status, centreOf } from './page_input.mjs';
 import { waitForPage, kPhonePage } from './helpers.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
@@ -33,7 +33,7 @@ caseTest('context-lost', 'a lost WebGL context comes back: the same picture as w
     const meanwhile = async () => {
         await pressKey(browser, 'k');
         await pressKey(browser, 'm');
-        await tap(browser, await centreOf(browser, '#controls button[data-key="102"]'));  // f: the thumb's base joint up
+        await press(browser, await centreOf(browser, '#controls button[data-key="102"]'));  // f: the thumb's base joint up
     };
     await loadPage(browser, server.url, kPhonePage);
     await turnAndBend();
@@ -73,7 +73,7 @@ caseTest('console-silent', 'the console stays silent while the page starts and i
     const { browser, server } = served;
     const said = [];
     const record = (what) => { if (watching) said.push(what); };
-    let watching = true;
+    let watching = true, released = 0;
     await browser.watchConsole(record);
     try {
         for (const options of [kPhonePage, { width: 1280, height: 1024 }]) {
@@ -82,13 +82,16 @@ caseTest('console-silent', 'the console stays silent while the page starts and i
             for (const key of ['f', 'k', 'o', 'q']) await pressKey(browser, key, true);
             await drag(browser, 'left', [[50, 50], [80, 70], [120, 60]]);
             await drag(browser, 'right', [[50, 50], [50, 90]]);
-            if (options.phone) {
+            if (options.phone && browser.fingers) {
                 await tap(browser, await centreOf(browser, '#controls button[data-key="106"]'));
                 await touches(browser, [[[150, 300]], [[150, 300], [250, 300]], [[130, 300], [270, 300]]]);
             }
             await settle(browser);
         }
-        // A middle-button drag arrives with no drag mode: the viewer says so, as on the desktop.
+        // A middle-button drag arrives with no drag mode: the viewer says so,
+        // as on the desktop, once a motion. (WebKit's driver sends the
+        // release as the left's, which the page sees as one motion more.)
+        released = browser.middleReleasesSentAsMotion || 0;
         await browser.mouse('down', [600, 500], 'middle');
         await browser.mouse('move', [610, 505], 'middle');
         await browser.mouse('up', [610, 505], 'middle');
@@ -97,7 +100,7 @@ caseTest('console-silent', 'the console stays silent while the page starts and i
     } finally {
         watching = false;
     }
-    assert.deepEqual(said, ['log: unknown action 3']);
+    assert.deepEqual(said, Array(1 + (browser.middleReleasesSentAsMotion || 0) - released).fill('log: unknown action 3'));
 });
 
 caseTest('keyboard-on-controls', 'a focused control takes Tab, Shift+Tab, Return and Space as any button does; the focused canvas gives them to the viewer', async () => {
@@ -147,11 +150,11 @@ caseTest('shader-fails', 'a shader that WebGL does not compile: one line with GL
         await waitForPage(browser, '!!document.getElementById("ended") && !document.getElementById("ended").hidden',
             'the viewer did not end');
         assert.equal(await browser.evaluate('document.getElementById("ended-text").textContent'), 'handview has ended (status 1)');
+        await browser.readObserved?.();
         assert.deepEqual(errors, ['handview: WebGL cannot build the vertex shader: ERROR: 0:1: a test ERROR: 0:2: its second line']);
         assert.match(await status(browser), /^This browser cannot draw the hand: .*another browser\.$/);
         assert.equal(await browser.evaluate('document.getElementById("canvas").hidden'), true, 'a black canvas in its place');
         assert.equal(await browser.evaluate('Module.framesDrawn || 0'), 0);
-        await browser.readObserved?.();
         assert.deepEqual(thrown, []);
     } finally {
         await closeServedBrowser(broken);

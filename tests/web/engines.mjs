@@ -3,7 +3,8 @@
 // with the page's folder served, and the table of cases, one row for each
 // test, with what each engine does with it. Chromium runs every row; a row
 // an engine's driver cannot drive says why, and its test is reported as
-// skipped with that reason, never left out.
+// skipped with that reason, never left out; a row it drives only in part
+// says how, in its test's name.
 import { test } from 'node:test';
 import { serveFolder } from '../../scripts/serve-web.mjs';
 import { launchBrowser } from './browser.mjs';
@@ -28,9 +29,12 @@ export async function launchEngine({ width = 1280, height = 1024, webgl = true }
 // The page's folder served and a browser, for a test file's whole run:
 // opened in its before hook, closed in its after hook.
 export async function openServedBrowser(dir, options = {}) {
-    const server = await serveFolder(dir, 0, engine === 'webkit' ? { observer: true } : {});
+    const server = await serveFolder(dir, 0, engine === 'webkit' ? { observer: [] } : {});
     try {
-        return { server, browser: await launchEngine(options) };
+        const browser = await launchEngine(options);
+        // WebKit's driver runs no script before the page's own: its server does.
+        browser.observerScripts = server.observer;
+        return { server, browser };
     } catch (e) {
         await server.close();
         throw e;
@@ -46,23 +50,22 @@ export async function closeServedBrowser({ server, browser }) {
 }
 
 const kOnce = 'the same in every engine: it reads the built folder, and no browser';
-const kDevTools = (what) => `${what} only through Chromium's DevTools protocol`;
 const kNoTouch = 'its driver gives pointer actions of type touch as mouse events, so no finger can be driven';
-const kNoPhone = 'its driver has no phone mode (a phone\'s metrics and its visual viewport), which this row is about';
+const kNoScale = 'its driver sets no device scale (the row draws at 2 or 3 device pixels a CSS pixel)';
 
 // The rows: the test's id, and for an engine that cannot drive it, why.
 export const kCases = {
     // web_test.mjs
     'files': { firefox: kOnce, webkit: kOnce },
     'pictures': {},
-    'placement': {},
+    'placement': { webkit: kNoScale },
     'placed-before-the-viewer': {},
     'keys-kept': {},
     'touch-orbit': { webkit: kNoTouch },
     'escape': {},
     // browsers_test.mjs
-    'context-lost': {},
-    'console-silent': {},
+    'context-lost': { webkit: { partly: 'the control is clicked, not tapped' } },
+    'console-silent': { webkit: { partly: 'without the tap and the two fingers on the phone-sized page' } },
     'keyboard-on-controls': {},
     'shader-fails': {},
     'no-webgl': {},
@@ -70,12 +73,12 @@ export const kCases = {
     'controls-tapped': { webkit: kNoTouch },
     'control-held': { webkit: kNoTouch },
     'two-fingers': { webkit: kNoTouch },
-    'density-drag': {},
+    'density-drag': { webkit: kNoScale },
     'reach': {},
     'offline': {},
-    'soak': {},
+    'soak': { webkit: kNoTouch + ', and each right or middle drag needs a browser of its own (see webkit.mjs): the soak\'s random input is mostly those' },
     // address_test.mjs
-    'address-round-trip': {},
+    'address-round-trip': { webkit: { partly: 'the control clicked, and the camera turned with the left button, not a finger' } },
     'address-hostile': {},
     'address-long-drag': {},
     'link': {},
@@ -83,12 +86,13 @@ export const kCases = {
     'lighthouse': { firefox: 'Lighthouse audits the page in Chromium alone', webkit: 'Lighthouse audits the page in Chromium alone' },
 };
 
-// test(title, fn) for the row `id`: run, or skipped with the row's reason.
+// test(title, fn) for the row `id`: run, or skipped with the row's reason,
+// or run as the row says where it runs only partly.
 export function caseTest(id, title, fn) {
     const row = kCases[id];
     if (!row) throw new Error(`${id}: no row of the table of cases in engines.mjs`);
-    const reason = row[engine];
-    return test(title, reason ? { skip: `not drivable in ${engine}: ${reason}` } : {}, fn);
+    const entry = row[engine];
+    if (typeof entry === 'string') return test(title, { skip: `not drivable in ${engine}: ${entry}` }, fn);
+    return test(entry?.partly ? `${title} (in ${engine}, ${entry.partly})` : title, fn);
 }
 
-export { kDevTools, kNoPhone };

@@ -6,7 +6,7 @@
 // DISPLAY (a window manager there gives its window the focus), with
 // software GL forced on.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { keyActions, mouseActions, touchActions, wheelActions } from './actions.mjs';
@@ -31,11 +31,18 @@ const kQuietPrefs = {
     'browser.shell.checkDefaultBrowser': false, 'signon.management.page.breach-alerts.enabled': false,
 };
 
+// puppeteer-core wants the browser's whole path.
+function onPath(name) {
+    const found = (process.env.PATH || '').split(':').map((dir) => join(dir, name)).find((file) => existsSync(file));
+    if (!found) throw new Error(`no ${name} on PATH (Debian's firefox-esr package)`);
+    return found;
+}
+
 export async function launchFirefox({ width = 1280, height = 1024, webgl = true } = {}) {
     const { default: puppeteer } = await import('puppeteer-core');
     const profile = mkdtempSync(join(tmpdir(), 'handview-firefox-'));
     const browser = await puppeteer.launch({
-        browser: 'firefox', executablePath: process.env.FIREFOX || 'firefox-esr', headless: false, userDataDir: profile,
+        browser: 'firefox', executablePath: process.env.FIREFOX || onPath('firefox-esr'), headless: false, userDataDir: profile,
         args: [`--width=${width + 40}`, `--height=${height + 200}`],
         extraPrefsFirefox: {
             ...kQuietPrefs,
@@ -59,10 +66,11 @@ export async function launchFirefox({ width = 1280, height = 1024, webgl = true 
 class Firefox {
     constructor(browser, page, profile) {
         this.engine = 'firefox';
+        this.fingers = true;  // a touch screen's fingers can be driven
         this.browser = browser;
         this.page = page;
         this.profile = profile;
-        this.fingers = { down: new Map() };  // finger id -> [x, y], for each finger down
+        this.fingersDown = new Map();  // finger id -> [x, y], for each finger down
     }
 
     evaluate(expression) {
@@ -129,8 +137,8 @@ class Firefox {
     }
 
     touch(type, points) {
-        const { sources, down } = touchActions(this.fingers.down, points);
-        this.fingers.down = down;
+        const { sources, down } = touchActions(this.fingersDown, points);
+        this.fingersDown = down;
         return sources.length ? this.perform(sources) : Promise.resolve();
     }
 

@@ -5,6 +5,7 @@
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { canvasRect } from './browser.mjs';
+import { engine } from './engines.mjs';
 import { waitFor, waitForPage } from './helpers.mjs';
 
 
@@ -143,6 +144,10 @@ export async function touches(browser, steps) {
 // A tap of one finger at a page point.
 export const tap = (browser, point) => touches(browser, [[point]]);
 
+// A control pressed as a user of the browser does: tapped where the driver
+// gives fingers, else clicked.
+export const press = (browser, point) => (browser.fingers ? tap(browser, point) : click(browser, point));
+
 // The page resized to width x height CSS pixels; waits for the canvas to follow.
 export async function resizePage(browser, width, height, { phone = false } = {}) {
     const before = await canvasRect(browser);
@@ -202,19 +207,26 @@ export function compare(a, b) {
 }
 
 // What a correct page gives against the desktop build's picture of the same
-// input (SwiftShader and llvmpipe rasterise edges and interpolate a little
-// differently): over the web test's and the phone test's pictures, an
-// overlap of 0.9974 or more, shading 0.11 grey levels apart at most
-// (absolute), -0.04 to +0.02 with its sign, and at most 0.05 % of the pixels
-// more than 24 apart. The bounds leave room for the rasterisers' edges, and no more: a
-// scene ambient of 0.25 in place of GL's 0.2 gives 2.9 grey levels (absolute
-// and signed alike), a far clip of 11.9 in place of 12 an overlap of 0.96.
-export const kPictureBounds = {
-    minOverlap: 0.995,
-    maxMeanShading: 0.5,     // grey levels, over the pixels both silhouettes cover
-    maxSignedShading: 0.3,   // the same with its sign, either way
-    maxOutliers: 0.002,      // share of those pixels more than 24 grey levels apart
+// input, engine by engine. Chromium draws WebGL with SwiftShader, which
+// rasterises edges and interpolates a little differently from the desktop's
+// llvmpipe: over the web test's and the phone test's pictures, an overlap of
+// 0.9974 or more, shading 0.11 grey levels apart at most (absolute), -0.04 to
+// +0.02 with its sign, and at most 0.05 % of the pixels more than 24 apart.
+// Firefox and WebKitGTK draw it with Mesa's llvmpipe, as the desktop does:
+// their pictures are the desktop's to the pixel (overlap 1, shading 0), and
+// their bounds leave room only for a rounding apart. The bounds leave room
+// for the rasterisers' edges, and no more: a scene ambient of 0.25 in place
+// of GL's 0.2 gives 2.9 grey levels (absolute and signed alike) in each
+// engine, a far clip of 11.9 in place of 12 an overlap of 0.96.
+const kBoundsByEngine = {
+    chromium: { minOverlap: 0.995, maxMeanShading: 0.5, maxSignedShading: 0.3, maxOutliers: 0.002 },
+    firefox: { minOverlap: 0.999, maxMeanShading: 0.1, maxSignedShading: 0.05, maxOutliers: 0.0005 },
+    webkit: { minOverlap: 0.999, maxMeanShading: 0.1, maxSignedShading: 0.05, maxOutliers: 0.0005 },
 };
+// minOverlap: of the silhouettes; maxMeanShading: grey levels, over the
+// pixels both silhouettes cover; maxSignedShading: the same with its sign,
+// either way; maxOutliers: the share of those pixels more than 24 apart.
+export const kPictureBounds = kBoundsByEngine[engine];
 
 // The figures of one comparison, as a line says them.
 export const comparisonText = (c) => `overlap ${c.overlap.toFixed(4)}, shading ${c.mean.toFixed(2)} grey levels apart on ` +

@@ -16,7 +16,7 @@ import { readPng, captureCanvas } from './browser.mjs';
 import { openServedBrowser, closeServedBrowser, caseTest, engine } from './engines.mjs';
 import { serveFolder } from '../../scripts/serve-web.mjs';
 import { loadPage, settle, runStep, pressKey, drag, touchDrag, resizePage, parseSteps, compare, comparisonText, pictureFault, click, centreOf } from './page_input.mjs';
-import { waitForPage } from './helpers.mjs';
+import { waitFor, waitForPage } from './helpers.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
 const steps = parseSteps(readFileSync(process.env.HANDVIEW_STEPS, 'utf8'));
@@ -70,11 +70,19 @@ caseTest('pictures', 'the same input gives the desktop build\'s pictures and con
     console.log(`# worst of ${pictures.length} pictures: ${comparisonText(worst)}`);
     assert.deepEqual(faults, []);
     const desktopLines = readFileSync(join(desktop, 'output.txt'), 'utf8').split('\n').filter(Boolean);
-    assert.deepEqual(await page.console(), desktopLines);
+    // WebKit's driver sends a middle button's release as the left's, which
+    // the page sees as one more motion of the drag, with no mode: the
+    // viewer's line once more for each such drag.
+    const lines = await page.console();
+    for (let i = 0; i < (browser.middleReleasesSentAsMotion || 0); i++) lines.splice(lines.lastIndexOf('unknown action 3'), 1);
+    assert.deepEqual(lines, desktopLines);
     assert.deepEqual(await page.violations(), []);
-    // Its own files and nothing else (the service worker fetches the rest of them in its own time).
+    // Its own files and nothing else (the service worker fetches the rest of them in its own time)
     const asked = new Set(server.requests);
-    for (const path of asked) assert.ok(path === '/' || kPageFiles.includes(path.slice(1)), `asked for ${path}`);
+    // (and, in WebKit, the test server's observer, which the page does not ship).
+    for (const path of asked) {
+        assert.ok(path === '/' || kPageFiles.includes(path.slice(1)) || (server.observer && path === '/observer.js'), `asked for ${path}`);
+    }
     for (const path of ['/', '/handview.js', '/handview.wasm', '/page.css', ...kPageScripts.map((f) => '/' + f)]) assert.ok(asked.has(path), `never asked for ${path}`);
 });
 
@@ -107,14 +115,14 @@ caseTest('placement', 'the page is the screen: the canvas placed and sized as th
 caseTest('placed-before-the-viewer', 'the canvas does not move when the viewer places it', async () => {
     const box = async () => browser.evaluate(rectOf('canvas'));
     // The page from a server that has no WebAssembly to give.
-    const withoutViewer = await serveFolder(webDir, 0, { refuse: ['/handview.wasm'], observer: engine === 'webkit' });
+    const withoutViewer = await serveFolder(webDir, 0, { refuse: ['/handview.wasm'], observer: engine === 'webkit' ? browser.observerScripts : null });
     let styled;
     try {
         await browser.setPage({ width: 1001, height: 803 });
         await browser.open(withoutViewer.url);
         await waitForPage(browser, 'document.readyState === "complete"', 'the page did not load');
+        await waitFor(() => withoutViewer.requests.includes('/handview.wasm'), 'the page never asked for the viewer');
         assert.equal(await browser.evaluate('!!(window.Module && Module.framesDrawn)'), false, 'the viewer ran');
-        assert.ok(withoutViewer.requests.includes('/handview.wasm'), 'the page never asked for the viewer');
         styled = await box();
     } finally {
         await withoutViewer.close();

@@ -1,0 +1,256 @@
+// WebKitGTK driven through WebKitWebDriver (Debian's webkit2gtk-driver),
+// which speaks classic WebDriver over HTTP and opens MiniBrowser in its
+// automation mode, giving the driver interface of browser.mjs's Chromium as
+// far as classic WebDriver reaches: no console (the test server's observer
+// script records it, read through readObserved), no script before the
+// page's own (the server appends them to that observer), no device scale,
+// no phone mode and no fingers. The page is MiniBrowser's window less its
+// toolbar, sized by the window; it runs headed on the X server in DISPLAY.
+import { spawn } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { keyActions, mouseActions, wheelActions } from './actions.mjs';
+import { readPng, writePng } from './browser.mjs';
+import { sleep, waitFor } from './helpers.mjs';
+
+// MiniBrowser's toolbar keeps its window at least 447 px wide; slimmed, a
+// window as narrow as a phone's opens.
+const kSlimToolbar = `* { min-width: 0; min-height: 0; padding: 0; margin: 0; border-width: 0; font-size: 6px; }
+entry { min-width: 20px; }
+`;
+
+// MiniBrowser of WebKitGTK 4.1 (GTK 3), wherever the system keeps it.
+export function miniBrowser() {
+    const candidates = ['x86_64-linux-gnu', 'aarch64-linux-gnu', 'i386-linux-gnu'].map((arch) => `/usr/lib/${arch}/webkit2gtk-4.1/MiniBrowser`);
+    const found = [process.env.MINIBROWSER, ...candidates].find((f) => f && existsSync(f));
+    if (!found) throw new Error('no MiniBrowser of WebKitGTK 4.1 (libwebkit2gtk-4.1-0) on this system');
+    return found;
+}
+
+const freePort = () => new Promise((resolve, reject) => {
+    const probe = createServer().listen(0, '127.0.0.1', () => {
+        const { port } = probe.address();
+        probe.close(() => resolve(port));
+    }).on('error', reject);
+});
+
+export async function launchWebKit({ width = 1280, height = 1024, webgl = true } = {}) {
+    const home = mkdtempSync(join(tmpdir(), 'handview-webkit-'));
+    mkdirSync(join(home, 'config', 'gtk-3.0'), { recursive: true });
+    writeFileSync(join(home, 'config', 'gtk-3.0', 'gtk.css'), kSlimToolbar);
+    const browser = new WebKit(home, ['--automation', ...(webgl ? [] : ['--enable-webgl=false'])]);
+    try {
+        await browser.start(width, height);
+    } catch (e) {
+        await browser.close();
+        throw e;
+    }
+    return browser;
+}
+
+class WebKit {
+    constructor(home, args) {
+        this.engine = 'webkit';
+        this.fingers = false;  // pointer actions of type touch arrive as mouse events
+        this.home = home;
+        this.args = args;
+        this.consoleListeners = [];
+        this.watchListeners = [];
+        this.observerScripts = null;  // the server's list (engines.mjs sets it)
+    }
+
+    // The driver and a MiniBrowser of its own, its page width x height.
+    async start(width, height) {
+        const port = await freePort();
+        // Its own process group, so that stop() ends MiniBrowser and WebKit's processes with it.
+        const env = { ...process.env, XDG_CONFIG_HOME: join(this.home, 'config'), XDG_DATA_HOME: join(this.home, 'data'),
+            XDG_CACHE_HOME: join(this.home, 'cache') };
+        this.driver = spawn(process.env.WEBKIT_DRIVER || 'WebKitWebDriver', [`--port=${port}`], { stdio: ['ignore', 'ignore', 'pipe'], detached: true, env });
+        let stderr = '';
+        this.driver.stderr.on('data', (d) => { stderr += d; });
+        this.stderr = () => stderr;
+        this.base = `http://127.0.0.1:${port}`;
+        await waitFor(() => fetch(`${this.base}/status`).then((r) => r.ok), 'WebKitWebDriver did not start', 10000);
+        const { sessionId } = await this.command('POST', '/session', {
+            capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: miniBrowser(), args: this.args } } },
+        }, false);
+        this.session = sessionId;
+        this.spoilt = false;
+        await this.resize(width, height);
+        // Keys reach the page only once the pointer has been on it: a click on the blank page it opens with.
+        await this.perform(mouseActions('down', [5, 5]));
+        await this.perform(mouseActions('up', [5, 5]));
+    }
+
+    async stop() {
+        try {
+            if (this.session) await Promise.race([this.command('DELETE', ''), sleep(3000)]);
+        } catch { /* already gone */ }
+        this.session = null;
+        if (!this.driver) return;
+        const group = -this.driver.pid;
+        const groupLeft = () => { try { process.kill(group, 0); return true; } catch { return false; } };
+        if (groupLeft()) process.kill(group, 'SIGKILL');
+        for (let i = 0; i < 200 && groupLeft(); i++) await sleep(25);
+        this.driver = null;
+    }
+
+    // The driver sends a right or middle button's release as the left's:
+    // the page goes on seeing that button held, and the driver too (its next
+    // session's presses come with it held). So the input after such a
+    // release, or the next page, goes to a driver and a session of their
+    // own, opened where the page was (its address keeps the pose and the
+    // camera), once what the observer kept is read. The page's own state
+    // beyond its address starts afresh.
+    async renewIfSpoilt(url) {
+        if (!this.spoilt) return false;
+        await this.readObserved();
+        const [width, height] = await this.evaluate('[innerWidth, innerHeight]');
+        // The address follows the last motion within a quarter second.
+        await sleep(300);
+        const where = url === undefined ? await this.evaluate('location.href') : url;
+        await this.stop();
+        await this.start(width, height);
+        if (where !== null) {
+            await this.command('POST', '/url', { url: where });
+            await waitFor(() => this.evaluate('!!(window.Module && Module.framesDrawn)'), 'the page drew no frame in its new session', 10000);
+            // The release that never came would have ended the viewer's drag:
+            // a left click on the canvas ends it so (it moves nothing).
+            const centre = await this.evaluate(`(() => { const r = document.getElementById('canvas').getBoundingClientRect();
+                return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
+            await this.perform(mouseActions('down', centre));
+            await this.perform(mouseActions('up', centre));
+        }
+        return true;
+    }
+
+    // One WebDriver command: its value, or an error with what the driver said.
+    async command(method, path, body, inSession = true) {
+        const url = `${this.base}${inSession ? `/session/${this.session}` : ''}${path}`;
+        const response = await fetch(url, {
+            method, headers: { 'Content-Type': 'application/json' }, body: body === undefined ? undefined : JSON.stringify(body),
+        });
+        const answer = await response.json().catch(() => ({}));
+        if (!response.ok) {
+            throw new Error(`WebDriver ${method} ${path}: ${answer.value?.error || response.status}: ${answer.value?.message || ''} ${this.stderr().slice(-500)}`);
+        }
+        return answer.value;
+    }
+
+    // The expression is the script's own text (the page's policy allows no
+    // eval); a promise it gives is waited for.
+    async evaluate(expression) {
+        const script = `const done = arguments[arguments.length - 1];
+            Promise.resolve().then(() => (${expression}))
+                .then((value) => done({ value: value === undefined ? null : value }), (e) => done({ error: String(e && e.stack || e) }));`;
+        const answer = await this.command('POST', '/execute/async', { script, args: [] });
+        if (answer?.error) throw new Error(`${expression}: ${answer.error}`);
+        return answer?.value;
+    }
+
+    // The page is the window less MiniBrowser's toolbar: the window is sized
+    // until the page is width x height. Classic WebDriver sets no device
+    // scale and no phone mode, and gives no fingers.
+    async setPage({ width = 1280, height = 1024, scale = 1 } = {}) {
+        if (scale !== 1) throw new Error(`WebKit's driver cannot show the page at a device scale of ${scale}`);
+        await this.resize(width, height);
+    }
+
+    async resize(width, height) {
+        for (let i = 0; i < 4; i++) {
+            const [innerWidth, innerHeight] = await this.evaluate('[innerWidth, innerHeight]');
+            if (innerWidth === width && innerHeight === height) return;
+            const rect = await this.command('GET', '/window/rect');
+            await this.command('POST', '/window/rect', { width: rect.width + width - innerWidth, height: rect.height + height - innerHeight });
+            // The page follows the window a moment after the driver answers.
+            await waitFor(async () => {
+                const now = await this.evaluate('[innerWidth, innerHeight]');
+                return now[0] !== innerWidth || now[1] !== innerHeight;
+            }, 'the page did not follow its window', 2000).catch(() => { /* measured again above */ });
+        }
+        const shown = await this.evaluate('[innerWidth, innerHeight]');
+        throw new Error(`MiniBrowser's page is ${shown.join(' x ')}, not ${width} x ${height}`);
+    }
+
+    async open(url) {
+        if (!(await this.renewIfSpoilt(null))) await this.readObserved();
+        if (url.includes('#')) await this.command('POST', '/url', { url: 'about:blank' });
+        await this.command('POST', '/url', { url });
+    }
+
+    async reload() {
+        if (await this.renewIfSpoilt()) return;
+        await this.readObserved();
+        await this.command('POST', '/refresh', {});
+    }
+
+    addScript(source) {
+        if (!this.observerScripts) throw new Error('WebKit runs a script before the page\'s own only through its server\'s observer');
+        if (!this.observerScripts.includes(source)) this.observerScripts.push(source);
+    }
+
+    onConsole(listener) {
+        this.consoleListeners.push(listener);
+    }
+
+    watchConsole(listener) {
+        this.watchListeners.push(listener);
+    }
+
+    // What the observer kept since it was last read, given to the listeners.
+    async readObserved() {
+        let kept = [];
+        try {
+            kept = await this.evaluate(`(() => { const k = sessionStorage.getItem('__observed');
+                sessionStorage.removeItem('__observed'); return JSON.parse(k || '[]'); })()`);
+        } catch {
+            return;  // a page of no origin (about:blank): nothing kept
+        }
+        for (const { type, text } of kept) {
+            if (type === 'log') for (const l of this.consoleListeners) l(text);
+            for (const l of this.watchListeners) l(`${type}: ${text}`);
+        }
+    }
+
+    async perform(actions) {
+        await this.renewIfSpoilt();
+        await this.command('POST', '/actions', { actions });
+    }
+
+    // Classic WebDriver waits for each command: a queued view is the driver itself.
+    queued() {
+        return this;
+    }
+
+    key(k, ctrl = false) {
+        return this.perform(keyActions(k, ctrl));
+    }
+
+    async mouse(type, point, button = 'left') {
+        await this.perform(mouseActions(type, point, button));
+        if (type === 'up' && button !== 'left') this.spoilt = true;
+        if (type === 'up' && button === 'middle') this.middleReleasesSentAsMotion = (this.middleReleasesSentAsMotion || 0) + 1;
+    }
+
+    wheel(point, deltaY) {
+        return this.perform(wheelActions(point, deltaY));
+    }
+
+    touch() {
+        throw new Error('WebKit\'s driver gives pointer actions of type touch as mouse events: no finger can be driven');
+    }
+
+    // The page's viewport as the driver takes it, cut to `clip`.
+    async screenshot(clip) {
+        const shot = readPng(Buffer.from(await this.command('GET', '/screenshot'), 'base64'));
+        const x0 = Math.round(clip.x), y0 = Math.round(clip.y), w = Math.round(clip.width), h = Math.round(clip.height);
+        return writePng(w, h, (x, y) => shot.pixel(x0 + x, y0 + y));
+    }
+
+    async close() {
+        await this.stop();
+        rmSync(this.home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    }
+}
