@@ -18,7 +18,12 @@
 // warm it up, then 30 frames, each turning one joint, and records the work
 // inside each frame's callback and the GPU's time to finish it
 // (gl.finish() and a one-pixel read, which waits for it); with their medians and the page's over three.js's, the time
-// from navigation to the first frame and the weight of each.
+// from navigation to the first frame and the weight of each. That last
+// part runs in Firefox ESR and WebKitGTK too (tests/web/engines.mjs's
+// drivers, each headed: give DISPLAY an X server with a window manager, see
+// docs/benchmark.md), with their clocks' step and the mean beside the
+// median: a clock that steps 1 ms times a 0.25 ms frame as 0 or 1, and only
+// the mean of many such readings (their phase is random) keeps its length.
 // Prints a table, then one JSON line with the figures.
 import { execFileSync } from 'node:child_process';
 import { existsSync, readdirSync, statSync } from 'node:fs';
@@ -26,6 +31,8 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serveFolder } from '../scripts/serve-web.mjs';
 import { launchBrowser } from '../tests/web/browser.mjs';
+import { launchFirefox } from '../tests/web/firefox.mjs';
+import { launchWebKit } from '../tests/web/webkit.mjs';
 import { loadPage, pressKey, settle, tap } from '../tests/web/page_input.mjs';
 import { sleep, waitForPage } from '../tests/web/helpers.mjs';
 import { audit } from '../tests/web/lighthouse/audit.mjs';
@@ -59,15 +66,28 @@ const summary = (list) => {
 // Before the page's scripts: every animation frame callback that draws
 // timed (and, once __gl is set, the GPU's time to finish what it drew, after it), and
 // the time of each key and pointer press.
-await browser.send('Page.addScriptToEvaluateOnNewDocument', {
-    source: `window.__work = []; window.__gpu = []; window.__inputAt = []; window.__gl = null;
+// Inside that callback, the time spent in WebGL's draw calls too: where the
+// browser runs GL in the page's own thread (WebKitGTK), the rasteriser's
+// work on the triangles is done there, and the rest is the page's own.
+const kTimingScript = `window.__work = []; window.__inDraws = []; window.__gpu = []; window.__inputAt = []; window.__gl = null;
+        let drawing = 0;
+        for (const C of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+            for (const name of C ? ['drawArrays', 'drawElements'] : []) {
+                const draw = C.prototype[name];
+                C.prototype[name] = function (...args) {
+                    const start = performance.now();
+                    try { return draw.apply(this, args); } finally { drawing += performance.now() - start; }
+                };
+            }
+        }
         const frames = () => (window.Module && Module.framesDrawn) || window.peerFramesDrawn || 0;
         const raf = window.requestAnimationFrame.bind(window);
         window.requestAnimationFrame = (callback) => raf((t) => {
-            const before = frames(), start = performance.now();
+            const before = frames(), start = performance.now(), drawn = drawing;
             try { callback(t); } finally {
                 if (frames() !== before) {
                     __work.push(performance.now() - start);
+                    __inDraws.push(drawing - drawn);
                     if (__gl) {
                         // Chromium's finish() returns at once; a pixel read back waits for the GPU.
                         const finish = performance.now();
@@ -78,8 +98,8 @@ await browser.send('Page.addScriptToEvaluateOnNewDocument', {
                 }
             }
         });
-        for (const type of ['keydown', 'pointerdown']) addEventListener(type, (e) => __inputAt.push(e.timeStamp), true);`,
-});
+        for (const type of ['keydown', 'pointerdown']) addEventListener(type, (e) => __inputAt.push(e.timeStamp), true);`;
+await browser.addScript(kTimingScript);
 
 // N inputs from `send`, each `delay()` ms after the last one's frame: the
 // time from each input event to the end of its frame.
@@ -99,56 +119,82 @@ async function toFrame(send, delay) {
     return summary(latencies);
 }
 
-// The page and three.js's peer in rounds that take turns (see the top).
-async function besidePeer() {
-    const peerServer = await serveFolder(peerDir, 0, { isolated: true });
+// The page and three.js's peer in rounds that take turns (see the top), in
+// browser `b` with the page served by `pageServer`.
+async function besidePeer(b, pageServer) {
+    const peerServer = await serveFolder(peerDir, 0, { isolated: true, observer: pageServer.observer });
     const kRounds = 8, kWarm = 10, kFrames = 30;
-    const seen = { page: { work: [], gpu: [], first: [] }, peer: { work: [], gpu: [], first: [] } };
+    const seen = { page: { work: [], own: [], gpu: [], first: [] }, peer: { work: [], own: [], gpu: [], first: [] } };
+    let isolated = true;
     try {
         for (let round = 0; round < 2 * kRounds; round++) {
             const who = round % 2 ? 'peer' : 'page';
             if (who === 'page') {
-                await loadPage(browser, server.url);
-                seen.page.first.push(await browser.evaluate('Module.lastFrameAt'));
-                if (!(await browser.evaluate('crossOriginIsolated'))) throw new Error('the page is not cross-origin isolated');
-                await browser.evaluate('__gl = document.getElementById("canvas").getContext("webgl"), true');
+                await loadPage(b, pageServer.url);
+                seen.page.first.push(await b.evaluate('Module.lastFrameAt'));
+                isolated &&= await b.evaluate('crossOriginIsolated');
+                await b.evaluate('__gl = document.getElementById("canvas").getContext("webgl"), true');
                 const frames = async (n, from) => {
                     for (let i = 0; i < n; i++) {
-                        const before = await browser.evaluate('Module.framesDrawn');
-                        await pressKey(browser, 'k', (from + i) % 2 === 1);
-                        while ((await browser.evaluate('Module.framesDrawn')) === before) await sleep(0);
+                        const before = await b.evaluate('Module.framesDrawn');
+                        await pressKey(b, 'k', (from + i) % 2 === 1);
+                        while ((await b.evaluate('Module.framesDrawn')) === before) await sleep(0);
                     }
                 };
                 await frames(kWarm, 0);
-                await browser.evaluate('(__work.length = 0, __gpu.length = 0)');
+                await b.evaluate('(__work.length = 0, __inDraws.length = 0, __gpu.length = 0)');
                 await frames(kFrames, kWarm);
             } else {
-                await browser.send('Page.navigate', { url: peerServer.url });
-                await waitForPage(browser, 'window.peerFirstFrameAt || 0', 'the peer drew no frame in 10 s', 10000);
-                seen.peer.first.push(await browser.evaluate('peerFirstFrameAt'));
-                if (!(await browser.evaluate('crossOriginIsolated'))) throw new Error('the peer is not cross-origin isolated');
-                await browser.evaluate('__gl = peerGl, true');
-                await browser.evaluate(`peerFrames(${kWarm})`);
-                await browser.evaluate('(__work.length = 0, __gpu.length = 0)');
-                await browser.evaluate(`peerFrames(${kFrames})`);
+                await b.open(peerServer.url);
+                await waitForPage(b, 'window.peerFirstFrameAt || 0', 'the peer drew no frame in 10 s', 10000);
+                seen.peer.first.push(await b.evaluate('peerFirstFrameAt'));
+                isolated &&= await b.evaluate('crossOriginIsolated');
+                await b.evaluate('__gl = peerGl, true');
+                await b.evaluate(`peerFrames(${kWarm})`);
+                await b.evaluate('(__work.length = 0, __inDraws.length = 0, __gpu.length = 0)');
+                await b.evaluate(`peerFrames(${kFrames})`);
             }
-            const [work, gpu] = await browser.evaluate('[__work, __gpu]');
+            const [work, inDraws, gpu] = await b.evaluate('[__work, __inDraws, __gpu]');
             if (work.length !== kFrames) throw new Error(`${work.length} frames of ${who}'s round timed, where ${kFrames} were drawn`);
             seen[who].work.push(...work);
+            seen[who].own.push(...work.map((w, i) => w - inDraws[i]));
             seen[who].gpu.push(...gpu);
         }
     } finally {
         await peerServer.close();
     }
-    const median = (list) => percentile(list.slice().sort((a, b) => a - b), 50);
+    // The clock's step: the smallest change of performance.now() it shows.
+    const clockStep = await b.evaluate(`(() => { let step = Infinity, last = performance.now();
+        for (let i = 0; i < 200000 && step > 0.001; i++) { const now = performance.now(); if (now > last) { step = Math.min(step, now - last); last = now; } }
+        return step; })()`);
+    const median = (list) => percentile(list.slice().sort((x, y) => x - y), 50);
+    const mean = (list) => list.reduce((sum, v) => sum + v, 0) / list.length;
     const peerFiles = ['index.html', 'peer.js', 'node_modules/three/build/three.module.min.js'];
-    const figures = (s) => ({ work_ms: median(s.work), work_p99_ms: percentile(s.work.slice().sort((a, b) => a - b), 99),
-        gpu_ms: median(s.gpu), first_frame_ms: median(s.first) });
+    const figures = (f) => ({ work_ms: median(f.work), work_mean_ms: mean(f.work), work_p99_ms: percentile(f.work.slice().sort((x, y) => x - y), 99),
+        outside_draws_mean_ms: mean(f.own), gpu_ms: median(f.gpu), first_frame_ms: median(f.first) });
     return {
-        rounds: kRounds, frames: kFrames, page: figures(seen.page),
+        engine: b.engine, isolated, clock_step_ms: clockStep, rounds: kRounds, frames: kFrames, page: figures(seen.page),
         three: { ...figures(seen.peer), weight: peerFiles.reduce((sum, f) => sum + statSync(join(peerDir, f)).size, 0) },
-        ratio: median(seen.page.work) / median(seen.peer.work),
+        ratio: median(seen.page.work) / median(seen.peer.work), mean_ratio: mean(seen.page.work) / mean(seen.peer.work),
+        outside_draws_ratio: mean(seen.page.own) / mean(seen.peer.own),
     };
+}
+
+// The same in Firefox and WebKit, each with a server of its own (WebKit's
+// with the observer that runs the timing script before the page's own).
+async function besidePeerIn(name) {
+    if (!process.env.DISPLAY) return { engine: name, skipped: 'no X server (DISPLAY) for its headed browser' };
+    const pageServer = await serveFolder(webDir, 0, { isolated: true, observer: name === 'webkit' ? [] : null });
+    let b;
+    try {
+        b = await (name === 'firefox' ? launchFirefox() : launchWebKit());
+        b.observerScripts = pageServer.observer;
+        await b.addScript(kTimingScript);
+        return await besidePeer(b, pageServer);
+    } finally {
+        await b?.close();
+        await pageServer.close();
+    }
 }
 
 let page;
@@ -177,7 +223,7 @@ try {
         lighthouse[name] = { score: Math.round(report.categories.performance.score * 100), fcp_ms: value('first-contentful-paint'),
             lcp_ms: value('largest-contentful-paint'), tbt_ms: value('total-blocking-time'), cls: value('cumulative-layout-shift') };
     }
-    page = { firstFrameMs, weight, keys, randomKeys, work, taps, lighthouse, peer: await besidePeer() };
+    page = { firstFrameMs, weight, keys, randomKeys, work, taps, lighthouse, peer: await besidePeer(browser, server) };
 } finally {
     try {
         await browser.close();
@@ -185,6 +231,7 @@ try {
         server.close();
     }
 }
+const engines = [page.peer, await besidePeerIn('firefox'), await besidePeerIn('webkit')];
 
 const desktopOutput = execFileSync(join(top, 'build/bench/handview-bench'), ['--presses', String(presses)], { encoding: 'utf8' });
 const desktop = JSON.parse(desktopOutput.trim().split('\n').at(-1)).handview;
@@ -203,13 +250,23 @@ row('control\'s tap to frame p99 (ms)', page.taps.p99, undefined, 2);
 row('page weight (kB)', page.weight / 1024, undefined, 1);
 const peer = page.peer;
 console.log(`\nbeside three.js, ${peer.rounds} rounds each of ${peer.frames} frames, taking turns, cross-origin isolated:`);
-console.log(''.padEnd(40) + 'page'.padStart(12) + 'three.js'.padStart(12));
-row('work in a frame p50 (ms)', peer.page.work_ms, peer.three.work_ms, 3);
-row('work in a frame p99 (ms)', peer.page.work_p99_ms, peer.three.work_p99_ms, 3);
-row('GPU to finish a frame p50 (ms)', peer.page.gpu_ms, peer.three.gpu_ms, 3);
-row('navigation to first frame p50 (ms)', peer.page.first_frame_ms, peer.three.first_frame_ms, 1);
-row('weight (kB)', page.weight / 1024, peer.three.weight / 1024, 1);
-row('page\'s work over three.js\'s', peer.ratio, undefined, 2);
+for (const e of engines) {
+    if (e.skipped) {
+        console.log(`${e.engine}: not run, ${e.skipped}`);
+        continue;
+    }
+    console.log(`${e.engine} (${e.isolated ? 'isolated' : 'not isolated'}, its clock stepping ${e.clock_step_ms.toFixed(3)} ms)`.padEnd(40) +
+        'page'.padStart(12) + 'three.js'.padStart(12));
+    row('work in a frame p50 (ms)', e.page.work_ms, e.three.work_ms, 3);
+    row('work in a frame, mean (ms)', e.page.work_mean_ms, e.three.work_mean_ms, 3);
+    row('work in a frame p99 (ms)', e.page.work_p99_ms, e.three.work_p99_ms, 3);
+    row('... outside the draw calls, mean (ms)', e.page.outside_draws_mean_ms, e.three.outside_draws_mean_ms, 3);
+    row('GPU to finish a frame p50 (ms)', e.page.gpu_ms, e.three.gpu_ms, 3);
+    row('navigation to first frame p50 (ms)', e.page.first_frame_ms, e.three.first_frame_ms, 1);
+    row('weight (kB)', page.weight / 1024, e.three.weight / 1024, 1);
+    row('page\'s work over three.js\'s (p50; mean)', e.ratio, e.mean_ratio, 2);
+    row('... outside the draw calls (mean)', e.outside_draws_ratio, undefined, 2);
+}
 console.log('');
 for (const [name, l] of Object.entries(page.lighthouse)) {
     row(`Lighthouse ${name}: performance score`, l.score, undefined, 0);
@@ -223,7 +280,8 @@ console.log(JSON.stringify({
         key_to_frame_ms: figures(page.keys), random_key_to_frame_ms: figures(page.randomKeys),
         frame_work_ms: figures(page.work), tap_to_frame_ms: figures(page.taps),
         lighthouse: Object.fromEntries(Object.entries(page.lighthouse).map(([k, v]) => [k, figures(v)])) },
-    beside_three: { rounds: page.peer.rounds, frames: page.peer.frames, page: figures(page.peer.page),
-        three: figures(page.peer.three), ratio: +page.peer.ratio.toFixed(3) },
+    beside_three: engines.map((e) => (e.skipped ? e : { engine: e.engine, isolated: e.isolated, clock_step_ms: +e.clock_step_ms.toFixed(4),
+        rounds: e.rounds, frames: e.frames, page: figures(e.page), three: figures(e.three), ratio: +e.ratio.toFixed(3),
+        mean_ratio: +e.mean_ratio.toFixed(3), outside_draws_ratio: +e.outside_draws_ratio.toFixed(3) })),
     desktop: { startup_ms: desktop.startup_ms, key_latency_ms: desktop.key_latency_ms },
 }));

@@ -1,5 +1,5 @@
-// The page's address keeps the pose and the camera, in headless Chromium
-// with real input through the DevTools protocol: a hand posed by keys, taps
+// The page's address keeps the pose and the camera, in the engine the run
+// drives (engines.mjs) with real input: a hand posed by keys, taps
 // and drags comes back from its address after a reload and in another
 // browser, to the same picture, angles and floats; a damaged or hostile
 // address is refused whole; the address is replaced no more often than the

@@ -1,5 +1,5 @@
-// The page in the browsers people really have, in headless Chromium with
-// real input through the DevTools protocol: a WebGL context lost and given
+// The page in the browsers people really have, in the engine the run drives
+// (engines.mjs) with real input: a WebGL context lost and given
 // back (as a GPU reset or a phone reclaiming memory does), a browser with no
 // WebGL at all, a console that stays silent, and the keyboard on the page's
 // controls.

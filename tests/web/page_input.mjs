@@ -1,5 +1,5 @@
 // The page's side of the web test and benchmark: loading it, real input
-// through the DevTools protocol as a user gives it (keys with their modifier
+// through the driver's interface as a user gives it (keys with their modifier
 // presses, buttons, the wheel, touch, a resize of the page), waiting for it
 // to settle, and comparing its pictures with the desktop build's.
 import { mkdirSync, writeFileSync } from 'node:fs';

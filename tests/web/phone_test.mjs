@@ -1,5 +1,5 @@
-// The page for everyone who opens it, in headless Chromium with real input
-// through the DevTools protocol: its controls on a phone against the desktop
+// The page for everyone who opens it, in the engine the run drives
+// (engines.mjs) with real input: its controls on a phone against the desktop
 // build given the same keys on a screen of the phone's size
 // (handview-desktop-steps), holding a control, two fingers, drags at any
 // display density, every control within reach at the page sizes phones'

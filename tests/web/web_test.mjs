@@ -1,5 +1,6 @@
-// The page in headless Chromium, served from build-web/ alone and driven with
-// real input through the DevTools protocol, against the desktop build given
+// The page in the engine the run drives (engines.mjs: Chromium unless
+// HANDVIEW_ENGINE says), served from build-web/ alone and driven with
+// real input, against the desktop build given
 // the same input in Xvfb (handview-desktop-steps): the same silhouettes and
 // shading, the same console lines, and the page's own rules (placement,
 // title, keys kept from the browser, ending, what it loads).
