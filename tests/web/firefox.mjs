@@ -11,7 +11,9 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { keyActions, mouseActions, touchActions, wheelActions } from './actions.mjs';
 
-// Its background services off: it talks to no host but the page's.
+// Its background services off: it talks to no host but the page's (the
+// web tests' network trace found it asking for its settings server's name
+// with these alone).
 const kQuietPrefs = {
     'app.update.auto': false, 'app.update.enabled': false, 'app.normandy.enabled': false,
     'browser.safebrowsing.malware.enabled': false, 'browser.safebrowsing.phishing.enabled': false,
@@ -29,6 +31,14 @@ const kQuietPrefs = {
     'network.trr.mode': 5, 'geo.enabled': false, 'media.gmp-manager.url': '', 'media.gmp-gmpopenh264.enabled': false,
     'identity.fxaccounts.enabled': false, 'messaging-system.rsexperimentloader.enabled': false,
     'browser.shell.checkDefaultBrowser': false, 'signon.management.page.breach-alerts.enabled': false,
+    'security.remote_settings.crlite_filters.enabled': false, 'security.remote_settings.intermediates.enabled': false,
+    // And what still would (a release build keeps its own remote settings
+    // server) goes to a proxy that is not there: the page, on 127.0.0.1, is
+    // never proxied.
+    'network.proxy.type': 1, 'network.proxy.http': '127.0.0.1', 'network.proxy.http_port': 9,
+    'network.proxy.ssl': '127.0.0.1', 'network.proxy.ssl_port': 9, 'network.proxy.socks_remote_dns': true,
+    // Nor does it ask the system's DNS for any name.
+    'network.dns.forceResolve': '127.0.0.1',
 };
 
 // puppeteer-core wants the browser's whole path.
