@@ -16,6 +16,12 @@ export async function launchBrowser({ width = 1280, height = 1024, flags = [] } 
         '--headless', '--remote-debugging-pipe', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
         '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
         '--disable-quic', '--no-default-browser-check', `--user-data-dir=${profile}`,
+        // What it would still fetch of its own (its sign-in, autofill and
+        // update services, and a secure DNS server's probe, as a trace of its
+        // sockets shows) finds no name and goes to a proxy that is not there:
+        // it contacts no host but 127.0.0.1, which is never proxied.
+        '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1', '--proxy-server=127.0.0.1:9',
+        '--disable-features=DnsOverHttps',
         `--window-size=${width},${height}`, '--hide-scrollbars', ...flags, 'about:blank',
     ];
     // Chromium will not start as root with its sandbox; users are not root.
