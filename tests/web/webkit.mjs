@@ -98,12 +98,14 @@ class WebKit {
     }
 
     // The driver sends a right or middle button's release as the left's:
-    // the page goes on seeing that button held, and the driver too (its next
-    // session's presses come with it held). So the input after such a
-    // release, or the next page, goes to a driver and a session of their
-    // own, opened where the page was (its address keeps the pose and the
-    // camera), once what the observer kept is read. The page's own state
-    // beyond its address starts afresh.
+    // the page goes on seeing that button held (a later press arrives as a
+    // move, and the viewer's drag never ends). So the input after such a
+    // release, or the next page, goes to a driver and a session of their own
+    // (nothing of the last one's input state can reach it), opened where the
+    // page was (its address keeps the pose and the camera), once what the
+    // observer kept is read. The page's own state beyond its address starts
+    // afresh: the viewer's drag mode too, which a left click then ends as
+    // the lost release would have.
     async renewIfSpoilt(url) {
         if (!this.spoilt) return false;
         await this.readObserved();
@@ -116,8 +118,8 @@ class WebKit {
         if (where !== null) {
             await this.command('POST', '/url', { url: where });
             await waitFor(() => this.evaluate('!!(window.Module && Module.framesDrawn)'), 'the page drew no frame in its new session', 10000);
-            // The release that never came would have ended the viewer's drag:
-            // a left click on the canvas ends it so (it moves nothing).
+            // A fresh viewer's drag mode is not the one a release leaves: a
+            // left click on the canvas (it moves nothing) leaves it so.
             const centre = await this.evaluate(`(() => { const r = document.getElementById('canvas').getBoundingClientRect();
                 return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
             await this.perform(mouseActions('down', centre));
