@@ -264,8 +264,8 @@ for (const e of engines) {
     row('GPU to finish a frame p50 (ms)', e.page.gpu_ms, e.three.gpu_ms, 3);
     row('navigation to first frame p50 (ms)', e.page.first_frame_ms, e.three.first_frame_ms, 1);
     row('weight (kB)', page.weight / 1024, e.three.weight / 1024, 1);
-    row('page\'s work over three.js\'s (p50; mean)', e.ratio, e.mean_ratio, 2);
-    row('... outside the draw calls (mean)', e.outside_draws_ratio, undefined, 2);
+    row('frame\'s work over three.js\'s (p50; mean)', e.ratio, e.mean_ratio, 2);
+    row('page\'s own work over three.js\'s (mean)', e.outside_draws_ratio, undefined, 2);
 }
 console.log('');
 for (const [name, l] of Object.entries(page.lighthouse)) {
