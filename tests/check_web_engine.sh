@@ -4,7 +4,8 @@
 # window the focus, as a desktop does): the rows of the table of cases in
 # tests/web/engines.mjs that the engine can drive, the others reported as
 # skipped with their reason. The screen is larger than the largest page the
-# tests ask for (2560 x 1440) with a browser's toolbar above it.
+# tests ask for (2560 x 1440, and 1280 x 1024 at two device pixels a CSS
+# pixel) with a browser's toolbar above it.
 #   check_web_engine.sh ENGINE NODE WORK_DIR TEST_FILE...
 # HANDVIEW_WEB_DIR and the rest of the web tests' environment as for them.
 set -u
@@ -13,7 +14,7 @@ shift 3
 . "$(dirname "$0")/check_lib.sh"
 rm -rf "$work"
 mkdir -p "$work"
-start_xvfb "$work" 2800x1800 || exit 1
+start_xvfb "$work" 2800x2200 || exit 1
 openbox >"$work/openbox.log" 2>&1 &
 openbox_pid=$!
 trap 'kill "$openbox_pid" "$XVFB_PID" 2>/dev/null' EXIT

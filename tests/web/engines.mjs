@@ -51,14 +51,13 @@ export async function closeServedBrowser({ server, browser }) {
 
 const kOnce = 'the same in every engine: it reads the built folder, and no browser';
 const kNoTouch = 'its driver gives pointer actions of type touch as mouse events, so no finger can be driven';
-const kNoScale = 'its driver sets no device scale (the row draws at 2 or 3 device pixels a CSS pixel)';
 
 // The rows: the test's id, and for an engine that cannot drive it, why.
 export const kCases = {
     // web_test.mjs
     'files': { firefox: kOnce, webkit: kOnce },
     'pictures': {},
-    'placement': { webkit: kNoScale },
+    'placement': {},
     'placed-before-the-viewer': {},
     'keys-kept': {},
     'touch-orbit': { webkit: kNoTouch },
@@ -73,7 +72,7 @@ export const kCases = {
     'controls-tapped': { webkit: kNoTouch },
     'control-held': { webkit: kNoTouch },
     'two-fingers': { webkit: kNoTouch },
-    'density-drag': { webkit: kNoScale },
+    'density-drag': {},
     'reach': {},
     'offline': {},
     'soak': { webkit: kNoTouch + ', and each right or middle drag needs a browser of its own (see webkit.mjs): the soak\'s random input is mostly those' },

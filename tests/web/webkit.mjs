@@ -3,8 +3,9 @@
 // automation mode, giving the driver interface of browser.mjs's Chromium as
 // far as classic WebDriver reaches: no console (the test server's observer
 // script records it, read through readObserved), no script before the
-// page's own (the server appends them to that observer), no device scale,
-// no phone mode and no fingers. The page is MiniBrowser's window less its
+// page's own (the server appends them to that observer), a device scale
+// only as MiniBrowser is started (GDK_SCALE: a page at another scale is a
+// browser of its own), no phone mode and no fingers. The page is MiniBrowser's window less its
 // toolbar, sized by the window; it runs headed on the X server in DISPLAY.
 import { spawn } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -59,6 +60,7 @@ class WebKit {
         this.consoleListeners = [];
         this.watchListeners = [];
         this.observerScripts = null;  // the server's list (engines.mjs sets it)
+        this.scale = 1;               // device pixels a CSS pixel, as MiniBrowser was started
     }
 
     // The driver and a MiniBrowser of its own, its page width x height.
@@ -66,7 +68,7 @@ class WebKit {
         const port = await freePort();
         // Its own process group, so that stop() ends MiniBrowser and WebKit's processes with it.
         const env = { ...process.env, XDG_CONFIG_HOME: join(this.home, 'config'), XDG_DATA_HOME: join(this.home, 'data'),
-            XDG_CACHE_HOME: join(this.home, 'cache') };
+            XDG_CACHE_HOME: join(this.home, 'cache'), GDK_SCALE: String(this.scale) };
         this.driver = spawn(process.env.WEBKIT_DRIVER || 'WebKitWebDriver', [`--port=${port}`], { stdio: ['ignore', 'ignore', 'pipe'], detached: true, env });
         let stderr = '';
         this.driver.stderr.on('data', (d) => { stderr += d; });
@@ -154,9 +156,17 @@ class WebKit {
 
     // The page is the window less MiniBrowser's toolbar: the window is sized
     // until the page is width x height. Classic WebDriver sets no device
-    // scale and no phone mode, and gives no fingers.
+    // scale (GTK's, a whole number, is set as MiniBrowser starts) and no
+    // phone mode, and gives no fingers.
     async setPage({ width = 1280, height = 1024, scale = 1 } = {}) {
-        if (scale !== 1) throw new Error(`WebKit's driver cannot show the page at a device scale of ${scale}`);
+        if (!Number.isInteger(scale) || scale < 1) throw new Error(`MiniBrowser shows no page at a device scale of ${scale}`);
+        if (scale !== this.scale) {
+            await this.readObserved();
+            await this.stop();
+            this.scale = scale;
+            await this.start(width, height);
+            return;
+        }
         await this.resize(width, height);
     }
 
@@ -244,10 +254,10 @@ class WebKit {
         throw new Error('WebKit\'s driver gives pointer actions of type touch as mouse events: no finger can be driven');
     }
 
-    // The page's viewport as the driver takes it, cut to `clip`.
+    // The page's viewport as the driver takes it, in device pixels, cut to `clip`.
     async screenshot(clip) {
         const shot = readPng(Buffer.from(await this.command('GET', '/screenshot'), 'base64'));
-        const x0 = Math.round(clip.x), y0 = Math.round(clip.y), w = Math.round(clip.width), h = Math.round(clip.height);
+        const [x0, y0, w, h] = [clip.x, clip.y, clip.width, clip.height].map((v) => Math.round(v * this.scale));
         return writePng(w, h, (x, y) => shot.pixel(x0 + x, y0 + y));
     }
 
