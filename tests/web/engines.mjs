@@ -51,6 +51,7 @@ export async function closeServedBrowser({ server, browser }) {
 
 const kOnce = 'the same in every engine: it reads the built folder, and no browser';
 const kNoTouch = 'its driver gives pointer actions of type touch as mouse events, so no finger can be driven';
+const kNoPhone = { partly: 'at the phone\'s size, not with its metrics: WebDriver BiDi has no phone mode' };
 
 // The rows: the test's id, and for an engine that cannot drive it, why.
 export const kCases = {
@@ -69,11 +70,11 @@ export const kCases = {
     'shader-fails': {},
     'no-webgl': {},
     // phone_test.mjs
-    'controls-tapped': { webkit: kNoTouch },
+    'controls-tapped': { firefox: kNoPhone, webkit: kNoTouch },
     'control-held': { webkit: kNoTouch },
     'two-fingers': { webkit: kNoTouch },
     'density-drag': {},
-    'reach': {},
+    'reach': { firefox: kNoPhone, webkit: { partly: 'at each size, not with a phone\'s metrics: classic WebDriver has no phone mode' } },
     'offline': {},
     'soak': { webkit: kNoTouch + ', and each right or middle drag needs a browser of its own (see webkit.mjs): the soak\'s random input is mostly those' },
     // address_test.mjs
