@@ -14,7 +14,7 @@ target_link_options(handview PRIVATE -lGL -sENVIRONMENT=web "SHELL:--js-library 
     "SHELL:--post-js ${web_bridge}")
 set_property(TARGET handview APPEND PROPERTY LINK_DEPENDS ${web_toolkit} ${web_bridge})
 set(page_files ${CMAKE_CURRENT_BINARY_DIR}/handview.js ${CMAKE_CURRENT_BINARY_DIR}/handview.wasm)
-foreach(file IN ITEMS index.html page.js controls.js layout.js status.js address.js location.js link.js page.css
+foreach(file IN ITEMS index.html page.js controls.js layout.js status.js address.js location.js link.js camera.js keyhelp.js announce.js words.js page.css
         handview.webmanifest)
     configure_file(src/web/page/${file} ${file} COPYONLY)
     list(APPEND page_files ${CMAKE_CURRENT_BINARY_DIR}/${file})

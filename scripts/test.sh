@@ -4,7 +4,7 @@
 #   build-windows/  handview.exe, cross-built with MinGW-w64 (scripts/build-windows.sh)
 #   build-web/   the page, built with emscripten (scripts/build-web.sh); and
 #                Lighthouse, for its audits, in tests/web/lighthouse/,
-#                puppeteer-core, to drive Firefox, in tests/web/, and
+#                puppeteer-core, to drive Firefox, and axe-core, in tests/web/, and
 #                ESLint, for the lint check, in tests/lint/ (npm ci)
 #   build/       the shipped build: unit tests, end-to-end suite, hardening check,
 #                the documents and the run command, handview.exe under Wine, and
@@ -76,7 +76,7 @@ web() {
         npm ci --prefix tests/web/lighthouse --no-audit --no-fund --loglevel=error &&
         echo "== ESLint for the lint check (npm, the versions in tests/lint/package-lock.json)" &&
         npm ci --prefix tests/lint --no-audit --no-fund --loglevel=error &&
-        echo "== puppeteer-core to drive Firefox in the web tests (npm, the version in tests/web/package-lock.json)" &&
+        echo "== puppeteer-core to drive Firefox, and axe-core, in the web tests (npm, the versions in tests/web/package-lock.json)" &&
         npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
 }
 

@@ -86,11 +86,10 @@ void onMouseDrag(int x, int y)
     const double dy = static_cast<double>(y) - dragState.anchorY;
     switch (dragState.mode) {
     case DRAG_ORBIT:
-        cameraState.azimuth = static_cast<float>(cameraState.azimuth + dx * kOrbitDegreesPerPixel);
-        cameraState.tilt = static_cast<float>(cameraState.tilt - dy * kOrbitDegreesPerPixel);
+        orbitCamera(dx, dy);
         break;
     case DRAG_ZOOM:
-        cameraState.distance = static_cast<float>(cameraState.distance - dy / kZoomPixelsPerUnit);
+        zoomCamera(dy);
         break;
     default:
         // Shown at once, also when standard output is a pipe or a file. A
@@ -102,4 +101,18 @@ void onMouseDrag(int x, int y)
     dragState.anchorX = static_cast<double>(x);
     dragState.anchorY = static_cast<double>(y);
     glutPostRedisplay();
+}
+
+// Dragging right turns the model clockwise as seen from the eye (at tilt 0),
+// dragging down tips its top toward the eye.
+void orbitCamera(double dx, double dy)
+{
+    cameraState.azimuth = static_cast<float>(cameraState.azimuth + dx * kOrbitDegreesPerPixel);
+    cameraState.tilt = static_cast<float>(cameraState.tilt - dy * kOrbitDegreesPerPixel);
+}
+
+// Dragging down brings the eye nearer, dragging up takes it farther.
+void zoomCamera(double dy)
+{
+    cameraState.distance = static_cast<float>(cameraState.distance - dy / kZoomPixelsPerUnit);
 }

@@ -39,3 +39,10 @@ void onReshape(int width, int height);
 void applyCameraTransform(float distance, float azimuth, float tilt, float twist);
 void onMouseButton(int button, int state, int x, int y);
 void onMouseDrag(int x, int y);
+
+// The camera moved as a drag moves it, whatever moves it (a drag, or the
+// page's camera controls and keys): an orbit drag of dx pixels right and dy
+// down, a zoom drag of dy pixels down. Neither touches DragState nor asks
+// for a redraw.
+void orbitCamera(double dx, double dy);
+void zoomCamera(double dy);

@@ -5,7 +5,8 @@
 // protocols want them.
 
 // The keys the tests press that are not characters, as WebDriver codes them.
-const kKeyValues = { Enter: '\uE007', Tab: '\uE004', Escape: '\uE00C', Backspace: '\uE003', Control: '\uE009', Shift: '\uE008' };
+const kKeyValues = { Enter: '\uE007', Tab: '\uE004', Escape: '\uE00C', Backspace: '\uE003', Control: '\uE009', Shift: '\uE008',
+    PageUp: '\uE00E', PageDown: '\uE00F', Home: '\uE011', ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015' };
 const keyValue = (key) => kKeyValues[key] || key;
 
 // A key (page_input's keyFor record): Ctrl and Shift go down first and up last.

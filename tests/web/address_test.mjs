@@ -112,11 +112,11 @@ caseTest('address-hostile', 'a hostile address is refused whole: the rest pose, 
     const good = 'v=1&pose=5,0,10,0,5,5,-5,-5&camera=6.500001,50,30';
     await loadPage(browser, `${server.url}#v=1&pose=%3Cimg%20src=x%20onerror=window.__pwned=1%3E&camera=1,2,3`);
     assert.deepEqual(await state(browser), rest.state);
-    assert.equal(await status(browser), 'The pose in this page\'s address could not be read, and was left out: the hand is at rest.');
+    assert.equal(await status(browser), 'This page\'s address could not be read: the hand is at rest.');
     assert.equal(await browser.evaluate('!!window.__pwned || document.querySelectorAll("#controls img, body > img").length > 0'), false,
         'something of the address was put on the page');
     // The picture under the line.
-    await browser.evaluate('document.getElementById("status").hidden = true');
+    await browser.evaluate('document.getElementById("status").style.display = "none"');
     assert.ok((await captureCanvas(browser)).png.equals(rest.picture.png), 'not the rest picture');
     await browser.readObserved?.();
     assert.deepEqual(thrown, []);
@@ -124,7 +124,7 @@ caseTest('address-hostile', 'a hostile address is refused whole: the rest pose, 
     const faults = [];
     for (const [width, height] of kPageSizes) {
         await loadPage(browser, `${server.url}#top`, { width, height, phone: width < 1280 });
-        assert.match(await status(browser), /^The pose in this page's address could not be read/);
+        assert.match(await status(browser), /^This page's address could not be read/);
         for (const f of await browser.evaluate(besideFaults)) faults.push(`at ${width} x ${height}: ${f}`);
     }
     assert.deepEqual(faults, []);
@@ -181,7 +181,7 @@ caseTest('link', 'the link control shares the address where the browser can, els
     const href = await browser.evaluate('location.href');
     assert.match(href, /#v=1&pose=0,0,0,0,5,0,0,0&camera=7\.5,0,0$/);
     assert.equal(await clipboard(), href);
-    assert.equal(await browser.evaluate('document.activeElement.id || document.activeElement.tagName'), 'BODY', 'the click took the focus');
+    assert.equal(await browser.evaluate('document.activeElement.id || document.activeElement.tagName'), 'canvas', 'the click took the focus');
 
     // A share sheet (a phone's browser): it gets the address.
     await browser.evaluate(`(navigator.share = (data) => { window.__shared = data; return Promise.resolve(); }, true)`);

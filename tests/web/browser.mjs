@@ -114,6 +114,9 @@ class Browser {
     async setPage({ width = 1280, height = 1024, scale = 1, phone = false, touch = phone } = {}) {
         await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile: phone });
         await this.send('Emulation.setTouchEmulationEnabled', { enabled: touch, maxTouchPoints: touch ? 5 : 1 });
+        // A headless page has no window to be focused: it is given the focus a
+        // browser's window in front has, so that :focus and focus events are a desktop's.
+        await this.send('Emulation.setFocusEmulationEnabled', { enabled: true });
     }
 
     // The page resized in place (the phone turned, or a window resized).

@@ -47,14 +47,14 @@ caseTest('context-lost', 'a lost WebGL context comes back: the same picture as w
     const framesBefore = await browser.evaluate('Module.framesDrawn');
     await browser.evaluate(loseContext);
     await waitForPage(browser, 'document.getElementById("canvas").getContext("webgl").isContextLost()', 'the context was not lost');
-    await waitForPage(browser, '!document.getElementById("status").hidden', 'nothing said the picture was lost');
+    await waitForPage(browser, '!!document.getElementById("status").textContent', 'nothing said the picture was lost');
     assert.match(await status(browser), /picture is lost for a moment.*comes back/);
     await meanwhile();
     await settle(browser);
     assert.equal(await browser.evaluate('Module.framesDrawn'), framesBefore, 'frames were drawn on a lost context');
     assert.deepEqual((await angles(browser)).slice(0, 5), ['5°', '0°', '5°', '5°', '5°'], 'the keys and the tap did not reach the viewer');
     await browser.evaluate('__lose.restoreContext(), true');
-    await waitForPage(browser, 'document.getElementById("status").hidden', 'the line stayed after the picture came back');
+    await waitForPage(browser, '!document.getElementById("status").textContent', 'the line stayed after the picture came back');
     assert.ok((await settle(browser)) > framesBefore, 'no frame after the context came back');
     const restored = await captureCanvas(browser);
     if (!restored.png.equals(unbroken.png)) {
@@ -103,19 +103,16 @@ caseTest('console-silent', 'the console stays silent while the page starts and i
     assert.deepEqual(said, Array(1 + (browser.middleReleasesSentAsMotion || 0) - released).fill('log: unknown action 3'));
 });
 
-caseTest('keyboard-on-controls', 'a focused control takes Tab, Shift+Tab, Return and Space as any button does; the focused canvas gives them to the viewer', async () => {
+caseTest('keyboard-on-controls', 'Tab and Shift+Tab move the focus from the canvas and between the controls, a focused control takes Return and Space, and the viewer\'s keys act only on the focused canvas', async () => {
     const { browser, server } = served;
     await loadPage(browser, server.url, { width: 1280, height: 1024 });
     const focused = () => browser.evaluate('document.activeElement.id || document.activeElement.getAttribute("aria-label")');
-    // From the canvas Tab is the viewer's Ctrl+I: the middle finger's middle joint down.
-    await browser.evaluate('document.getElementById("canvas").focus()');
+    // The canvas has the focus from the start; Tab leaves it, and lowers no joint.
+    assert.equal(await focused(), 'canvas');
     await pressKey(browser, 'Tab');
     await settle(browser);
-    assert.equal((await angles(browser))[5], '-5°');
-    assert.equal(await focused(), 'canvas', 'Tab on the canvas moved the focus');
-    // On a control, Tab and Shift+Tab move between the controls, Return and Space press the focused one once.
-    await browser.evaluate('document.querySelector("#controls button").focus()');
-    assert.equal(await focused(), 'Ctrl+F: lower the thumb\'s base joint');
+    assert.equal(await focused(), 'Ctrl+F: lower the thumb\'s base joint', 'Tab did not move the focus to the first control');
+    assert.deepEqual(await angles(browser), Array(8).fill('0°'), 'Tab turned a joint');
     await pressKey(browser, 'Tab');
     assert.equal(await focused(), 'f: raise the thumb\'s base joint');
     await pressKey(browser, 'Return');
@@ -126,11 +123,17 @@ caseTest('keyboard-on-controls', 'a focused control takes Tab, Shift+Tab, Return
     assert.equal(await focused(), 'Ctrl+F: lower the thumb\'s base joint', 'Shift+Tab did not go back');
     await pressKey(browser, 'Return');
     await settle(browser);
-    assert.deepEqual((await angles(browser)).slice(0, 6), ['5°', '0°', '0°', '0°', '0°', '-5°']);
-    // Other keys still reach the viewer from a focused control.
+    // A letter on a focused control is not the viewer's.
     await pressKey(browser, 'k');
     await settle(browser);
-    assert.equal((await angles(browser))[4], '5°');
+    assert.deepEqual(await angles(browser), ['5°', '0°', '0°', '0°', '0°', '0°', '0°', '0°'], 'a key on a focused control reached the viewer');
+    // Back on the canvas: the viewer's keys, Ctrl+I the code 9 that Tab is on the desktop.
+    await browser.key({ key: 'Tab', code: 'Tab', vk: 9, shift: true });
+    assert.equal(await focused(), 'canvas', 'Shift+Tab did not go back to the canvas');
+    await pressKey(browser, 'k');
+    await pressKey(browser, 'i', true);
+    await settle(browser);
+    assert.deepEqual(await angles(browser), ['5°', '0°', '0°', '0°', '5°', '-5°', '0°', '0°']);
 });
 
 caseTest('shader-fails', 'a shader that WebGL does not compile: one line with GL\'s log, status 1, and the page says it cannot draw here', async () => {

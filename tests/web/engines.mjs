@@ -82,6 +82,12 @@ export const kCases = {
     'address-hostile': {},
     'address-long-drag': {},
     'link': {},
+    // access_test.mjs
+    'keyboard-journey': {},
+    'pointer-journey': { firefox: kNoPhone, webkit: { partly: 'at the phone\'s size, the controls clicked, not tapped' } },
+    'words-said': {},
+    'focus-shown': {},
+    'axe': {},
     // audit_test.mjs
     'lighthouse': { firefox: 'Lighthouse audits the page in Chromium alone', webkit: 'Lighthouse audits the page in Chromium alone' },
 };

@@ -57,8 +57,7 @@ export const addressReplacements = (browser) => browser.evaluate('__replaced.len
 export const shownAngles = (browser) => browser.evaluate(`[...document.querySelectorAll('#controls output')].map((o) => o.textContent)`);
 
 // The line the page shows in the canvas's place, or null.
-export const statusLine = (browser) => browser.evaluate(`(() => { const s = document.getElementById('status');
-    return s.hidden ? null : s.textContent; })()`);
+export const statusLine = (browser) => browser.evaluate(`document.getElementById('status').textContent || null`);
 
 // The centre of the element `selector` finds, in CSS pixels of the page.
 export const centreOf = (browser, selector) => browser.evaluate(`(() => {
@@ -82,6 +81,8 @@ function keyFor(name) {
         comma: [',', 'Comma', 188], less: ['<', 'Comma', 188, true], period: ['.', 'Period', 190],
         greater: ['>', 'Period', 190, true], Return: ['Enter', 'Enter', 13], Tab: ['Tab', 'Tab', 9],
         BackSpace: ['Backspace', 'Backspace', 8], space: [' ', 'Space', 32], Escape: ['Escape', 'Escape', 27],
+        Left: ['ArrowLeft', 'ArrowLeft', 37], Up: ['ArrowUp', 'ArrowUp', 38], Right: ['ArrowRight', 'ArrowRight', 39],
+        Down: ['ArrowDown', 'ArrowDown', 40], Prior: ['PageUp', 'PageUp', 33], Next: ['PageDown', 'PageDown', 34], Home: ['Home', 'Home', 36],
     };
     if (named[name]) {
         const [key, code, vk, shift = false] = named[name];
@@ -171,8 +172,13 @@ export function parseSteps(text) {
     });
 }
 
+// The page's key for a key of the steps: the desktop's Tab (the code 9) is
+// typed as Ctrl+I on the page, where Tab moves the focus.
+const kPageKeys = { Tab: ['i', true] };
+
 export async function runStep(browser, step) {
-    if (step.verb === 'key') await pressKey(browser, step.name, step.ctrl);
+    if (step.verb === 'key' && !step.ctrl && kPageKeys[step.name]) await pressKey(browser, ...kPageKeys[step.name]);
+    else if (step.verb === 'key') await pressKey(browser, step.name, step.ctrl);
     else if (step.verb === 'drag') await drag(browser, step.button, step.points);
     else if (step.verb === 'wheel') await wheel(browser, step.direction, step.point);
     else if (step.verb === 'page') await resizePage(browser, step.width, step.height);

@@ -186,7 +186,8 @@ caseTest('density-drag', 'a drag turns the hand as far in CSS pixels at device s
 // makes a phone's browser widen its viewport and zoom out, every control
 // then drawn smaller than it is), off the canvas, not cut off by its panel,
 // the element under a button's centre the button itself; buttons at least
-// 44 x 44, text at least 12 px; all 16 joint buttons and the link shown.
+// 44 x 44, text at least 12 px; all 16 joint buttons, the link, the 7
+// camera buttons and the key help's shown.
 const layoutFaults = (W, H) => `(() => {
     const faults = [], c = document.getElementById('canvas').getBoundingClientRect();
     const W = ${W}, H = ${H};
@@ -209,6 +210,7 @@ const layoutFaults = (W, H) => `(() => {
         if (parseFloat(getComputedStyle(e).fontSize) < 12) faults.push('text under 12 px: ' + what);
     }
     if (items.filter((e) => e.tagName === 'BUTTON' && e.closest('.joint')).length !== 16) faults.push('not 16 joint buttons');
+    if (items.filter((e) => e.tagName === 'BUTTON' && e.closest('.camera')).length !== 8) faults.push('not 7 camera buttons and Keys');
     if (!items.some((e) => e.id === 'link')) faults.push('no link control');
     return faults;
 })()`;
@@ -349,8 +351,10 @@ caseTest('soak', 'a soak of 20,000 random events leaves the page answering, with
     await browser.readObserved?.();
     assert.deepEqual(exceptions, []);
     assert.deepEqual(await memory(), atStart, 'the WebAssembly memory (its size, then the heap in use) grew');
-    // Still answering: a key turns its joint, and a frame follows.
+    // Still answering: a key on the canvas turns its joint, and a frame follows (a random
+    // tap may have opened the key help, and a random Tab taken the focus from the canvas).
     await browser.resize(390, 844, { phone: true });
+    await browser.evaluate('document.getElementById("key-help").close(), document.getElementById("canvas").focus()');
     await settle(browser);
     const angle = (await readAngles(browser))[4];
     const frames = await browser.evaluate('Module.framesDrawn');

@@ -28,7 +28,7 @@ before(async () => ({ server, browser } = await openServedBrowser(webDir)));
 after(() => closeServedBrowser({ server, browser }));
 
 // The page's files: the viewer, its icons, the page and its parts, its worker.
-const kPageScripts = ['address.js', 'controls.js', 'layout.js', 'link.js', 'location.js', 'page.js', 'status.js'];
+const kPageScripts = ['address.js', 'announce.js', 'camera.js', 'controls.js', 'keyhelp.js', 'layout.js', 'link.js', 'location.js', 'page.js', 'status.js', 'words.js'];
 const kPageFiles = ['handview.js', 'handview.png', 'handview.wasm', 'handview.webmanifest', 'icon-192.png', 'icon-512.png',
     'index.html', 'page.css', ...kPageScripts, 'sw.js'].sort();
 
@@ -137,7 +137,7 @@ caseTest('placed-before-the-viewer', 'the canvas does not move when the viewer p
 caseTest('keys-kept', 'the keys the viewer takes are kept from the browser, and the canvas opens no context menu', async () => {
     const page = await loadPage(browser, server.url);
     const taken = [['f', true], ['d', true], ['j', true], ['m', true], ['k', true], ['i', true], ['l', true], ['o', true],
-        ['Tab', false], ['Return', false], ['comma', false], ['greater', false]];
+        ['Return', false], ['comma', false], ['greater', false]];
     for (const [name, ctrl] of taken) await pressKey(browser, name, ctrl);
     await pressKey(browser, 'r', true);  // Ctrl+R still reloads
     const keys = (await page.keys()).filter((k) => k.key !== 'Control' && k.key !== 'Shift');
@@ -170,12 +170,23 @@ caseTest('escape', 'Escape ends the viewer: the canvas answers no more, the page
     await settle(browser);
     assert.equal(await browser.evaluate('document.getElementById("ended").hidden'), false);
     assert.equal(await browser.evaluate('document.getElementById("ended-text").textContent'), 'handview has ended (status 0)');
+    // Said, and the focus on the way back.
+    assert.equal(await browser.evaluate('document.activeElement.id'), 'start-again');
+    await waitForPage(browser, 'document.getElementById("said").textContent === "handview has ended (status 0)."', 'the end was not said');
     const frames = await browser.evaluate('Module.framesDrawn');
-    const ended = await captureCanvas(browser);
+    // The picture without the line over its corner (whose link shows the focus or not).
+    const picture = async () => {
+        await browser.evaluate('document.getElementById("ended").style.visibility = "hidden"');
+        const seen = await captureCanvas(browser);
+        await browser.evaluate('document.getElementById("ended").style.visibility = ""');
+        return seen;
+    };
+    const ended = await picture();
+    await browser.evaluate('document.getElementById("canvas").focus()');
     await pressKey(browser, 'k');
     await drag(browser, 'left', [[300, 300], [340, 320]]);
     assert.equal(await settle(browser), frames, 'the ended viewer drew');
-    assert.ok((await captureCanvas(browser)).png.equals(ended.png), 'the picture changed after the end');
+    assert.ok((await picture()).png.equals(ended.png), 'the picture changed after the end');
     // The page's own link starts it again.
     await click(browser, await centreOf(browser, '#ended a'));
     await waitForPage(browser, '!!(window.Module && Module.framesDrawn && document.getElementById("ended").hidden)',

@@ -2,7 +2,8 @@
 // page knows of the viewer passes here. The joints as the viewer's own table
 // has them, for the page to build its controls from; the pose and the camera
 // as they stand, read for the page's address and set from it before the
-// first frame; the step and range of an angle; where the canvas goes when the
+// first frame; the step and range of an angle; the camera's steps, for the
+// page's camera controls and keys; where the canvas goes when the
 // page is resized (the viewer's window rule, carried out through the
 // toolkit's own calls); and the heap in use, which the page's soak watches.
 // bridge.js beside it is its JavaScript side. Only the web build compiles it.
@@ -21,6 +22,16 @@ bool valid(int joint)
 {
     return joint >= 0 && joint < kJointCount;
 }
+
+// The page's camera steps, in the order of bridge.js's names: each moves the
+// camera as a drag of a fixed length does, through the camera's own drag
+// rule. A turn or tip is 15 pixels of left drag, 15 degrees: a quarter turn
+// in 6 presses, a whole one in 24, each press a change a person sees at a
+// glance. Nearer and farther are 5 pixels of right drag, half a unit: from
+// where the camera starts (7.5 units) 9 presses reach the near clip plane.
+enum CameraStep { STEP_LEFT, STEP_RIGHT, STEP_UP, STEP_DOWN, STEP_NEARER, STEP_FARTHER, STEP_HOME };
+constexpr double kTurnStepPixels = 15.0;
+constexpr double kZoomStepPixels = 5.0;
 
 }  // namespace
 
@@ -41,10 +52,15 @@ EMSCRIPTEN_KEEPALIVE const char* webJointShortName(int joint)
     return valid(joint) ? kJoints[joint].shortName : "";
 }
 
-// The key that raises the joint (its unshifted one) and the control code that lowers it.
+// The keys that raise the joint (unshifted and shifted) and the control code that lowers it.
 EMSCRIPTEN_KEEPALIVE int webJointRaiseKey(int joint)
 {
     return valid(joint) ? kJoints[joint].raiseKey : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE int webJointRaiseKeyShifted(int joint)
+{
+    return valid(joint) ? kJoints[joint].raiseKeyShifted : -1;
 }
 
 EMSCRIPTEN_KEEPALIVE int webJointLowerKey(int joint)
@@ -90,6 +106,37 @@ EMSCRIPTEN_KEEPALIVE void webSetCamera(float distance, float azimuth, float tilt
     cameraState.distance = distance;
     cameraState.azimuth = azimuth;
     cameraState.tilt = tilt;
+}
+
+// One camera step; the drag's state (its mode and anchor) stays as it was.
+EMSCRIPTEN_KEEPALIVE void webCameraStep(int step)
+{
+    switch (step) {
+    case STEP_LEFT:
+        orbitCamera(-kTurnStepPixels, 0.0);
+        break;
+    case STEP_RIGHT:
+        orbitCamera(kTurnStepPixels, 0.0);
+        break;
+    case STEP_UP:
+        orbitCamera(0.0, -kTurnStepPixels);
+        break;
+    case STEP_DOWN:
+        orbitCamera(0.0, kTurnStepPixels);
+        break;
+    case STEP_NEARER:
+        zoomCamera(kZoomStepPixels);  // a drag down
+        break;
+    case STEP_FARTHER:
+        zoomCamera(-kZoomStepPixels);
+        break;
+    case STEP_HOME:
+        resetCamera();
+        break;
+    default:
+        return;
+    }
+    glutPostRedisplay();
 }
 
 // The page (the screen) is now this many CSS pixels: the canvas (the window)

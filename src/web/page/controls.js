@@ -1,9 +1,12 @@
-// The page's controls, which pose the joints without a keyboard: made once
-// the viewer runs, from the joints it has (Module.joints()). For each, its
+// The page's controls, which pose the joints and move the camera without a
+// keyboard or a drag: made once the viewer runs, from the joints it has
+// (Module.joints()) and the camera's steps (camera.js). For each joint, its
 // name, a lower and a raise button that type its keys through the viewer's
-// own key entry point (held, they repeat as a held key does), and its angle,
-// which follows every frame.
+// own key entry point, and its angle, which follows every frame; held, a
+// button repeats as a held key does.
 import { layOut } from './layout.js';
+import { kCameraControls, takeCameraKeys } from './camera.js';
+import { makeKeysButton } from './keyhelp.js';
 
 var kRepeatDelay = 500;     // ms from a press to its first repeat
 var kRepeatInterval = 50;   // ms between repeats
@@ -15,12 +18,12 @@ var controls = {
     ended: false, // the viewer has ended
 };
 
-// A key pressed at once, then again and again while the button stays held.
-function hold(button) {
+// A press at once, then again and again while the button stays held.
+function hold(press) {
     release();
-    Module.pressKey(Number(button.dataset.key));
+    press();
     controls.repeat = setTimeout(function again() {
-        Module.pressKey(Number(button.dataset.key));
+        press();
         controls.repeat = setTimeout(again, kRepeatInterval);
     }, kRepeatDelay);
 }
@@ -30,18 +33,18 @@ export function release() {
     controls.repeat = null;
 }
 
-// A button's accessible name begins with what it shows, its key, and says
-// what it does: "Ctrl+F: lower the thumb's base joint".
-function makeButton(direction, name, key, label) {
+// A button whose accessible name begins with what it shows (`shown`, its
+// key) and says what it does (`does`): "Ctrl+F: lower the thumb's base
+// joint". `shortcut` is its key as aria-keyshortcuts names it.
+function makeButton(className, shown, does, shortcut, press) {
     var button = document.createElement('button');
     button.type = 'button';
-    button.className = direction;
-    button.dataset.key = String(key);
-    button.setAttribute('aria-label', label + ': ' + direction + ' ' + name);
-    button.setAttribute('aria-keyshortcuts', key < 32 ? 'Control+' + String.fromCharCode(key + 64) : label);
+    button.className = className;
+    button.setAttribute('aria-label', shown + ': ' + does);
+    button.setAttribute('aria-keyshortcuts', shortcut);
     var keyName = document.createElement('span');
     keyName.className = 'key';
-    keyName.textContent = label;
+    keyName.textContent = shown;
     button.append(keyName);
     button.addEventListener('pointerdown', function (e) {
         if (e.button !== 0) return;
@@ -49,7 +52,7 @@ function makeButton(direction, name, key, label) {
         e.preventDefault();
         // A finger is held to its button until it lifts; freed, it leaves the button when it moves off.
         if (button.hasPointerCapture(e.pointerId)) button.releasePointerCapture(e.pointerId);
-        hold(button);
+        if (!controls.ended) hold(press);
     });
     ['pointerup', 'pointerleave', 'pointercancel'].forEach(function (type) {
         button.addEventListener(type, release);
@@ -61,17 +64,27 @@ function makeButton(direction, name, key, label) {
     });
     // Pressed without a pointer (a screen reader, the keyboard): one press.
     button.addEventListener('click', function (e) {
-        if (e.detail === 0) Module.pressKey(Number(button.dataset.key));
+        if (e.detail === 0 && !controls.ended) press();
     });
     return button;
 }
 
-function keyLabel(code) {
+export function keyLabel(code) {
     return code < 32 ? 'Ctrl+' + String.fromCharCode(code + 64) : String.fromCharCode(code);
 }
 
+function jointButton(direction, joint, key) {
+    var label = keyLabel(key);
+    var button = makeButton(direction, label, direction + ' ' + joint.name,
+        key < 32 ? 'Control+' + String.fromCharCode(key + 64) : label, function () { Module.pressKey(key); });
+    button.dataset.key = String(key);
+    return button;
+}
+
 // The joints' controls in the two panels, half in each, and `extra` (the
-// link) after the joints of the first, where a row has room for it.
+// link) after the joints of the first, where a row has room for it; the
+// camera's in two panels of their own, its turns and tips with the key
+// help's button in one, nearer, farther and home in the other.
 export function makeControls(extra) {
     var joints = Module.joints();
     var panels = [document.getElementById('panel-a'), document.getElementById('panel-b')];
@@ -88,13 +101,25 @@ export function makeControls(extra) {
         short.textContent = joint.shortName;
         var angle = document.createElement('output');
         angle.textContent = Module.jointAngle(i) + '\u00B0';
-        cell.append(name, short, makeButton('lower', joint.name, joint.lowerKey, keyLabel(joint.lowerKey)), angle,
-            makeButton('raise', joint.name, joint.raiseKey, keyLabel(joint.raiseKey)));
+        cell.append(name, short, jointButton('lower', joint, joint.lowerKey), angle, jointButton('raise', joint, joint.raiseKey));
         panels[i < joints.length / 2 ? 0 : 1].append(cell);
         controls.angles.push(angle);
         controls.shown.push(Module.jointAngle(i));
     });
     panels[0].append(extra);
+    var camera = [document.getElementById('panel-c'), document.getElementById('panel-d')];
+    kCameraControls.forEach(function (control, i) {
+        var button = makeButton('step ' + control.step, control.shown, control.does, control.key,
+            function () { Module.cameraStep(control.step); });
+        button.dataset.step = control.step;
+        camera[i < 4 ? 0 : 1].append(button);
+    });
+    camera[0].append(makeKeysButton());
+    camera.forEach(function (panel) {
+        panel.setAttribute('role', 'group');
+        panel.setAttribute('aria-label', 'the camera');
+    });
+    takeCameraKeys(function () { return controls.ended; });
     document.getElementById('controls').hidden = false;
     window.addEventListener('resize', layOut);
     window.addEventListener('blur', release);

@@ -1,7 +1,7 @@
 // The link control: the page's address to the system's share sheet where
 // the browser has one, else to the clipboard, else shown, selected, to copy.
-import { writeAddress } from './location.js';
-import { say, unsay, overCanvas } from './status.js';
+import { writeAddress, addressOfHand } from './location.js';
+import { say, overCanvas } from './status.js';
 
 export function makeLinkButton() {
     var button = document.createElement('button');
@@ -16,14 +16,15 @@ export function makeLinkButton() {
     return button;
 }
 
+// The address of the hand as shown (not one the page refused); "Link
+// copied" stays until the hand moves.
 function shareLink() {
     writeAddress();
-    var url = location.href;
+    var url = addressOfHand();
     var copy = function () {
         if (!navigator.clipboard || !window.isSecureContext) return showLink(url);
         navigator.clipboard.writeText(url).then(function () {
             say('Link copied', 'link');
-            setTimeout(function () { unsay('link'); }, 2000);
         }, function () { showLink(url); });
     };
     if (navigator.share) {

@@ -4,7 +4,8 @@
 // the first frame, and replaced (no history entry) at most every
 // kAddressInterval ms while input goes on, at the end of each key and
 // pointer gesture, and when the page is hidden. An address that cannot be
-// read whole is left out: the page starts at rest and says so.
+// read whole is left out: the page starts at rest and says so, until the
+// hand moves.
 import { formatAddress, parseAddress } from './address.js';
 import { say, unsay } from './status.js';
 
@@ -25,8 +26,7 @@ export function readAddress() {
     if (state) {
         Module.setViewerState(state);
     } else if (state === undefined) {
-        say('The pose in this page\'s address could not be read, and was left out: the hand is at rest.', 'address');
-        setTimeout(function () { unsay('address'); }, 8000);
+        say('This page\'s address could not be read: the hand is at rest.', 'address');
     }
     kept.start = '#' + formatAddress(Module.viewerState());
     kept.ready = true;
@@ -59,5 +59,12 @@ export function writeAddress() {
     }
     kept.last = performance.now();
     history.replaceState(history.state, '', text);
+    // The hand moved: the lines of the picture that was are over.
     unsay('address');
+    unsay('link');
+}
+
+// The address of the hand as it is shown now, whatever the page was opened with.
+export function addressOfHand() {
+    return location.href.split('#')[0] + '#' + formatAddress(Module.viewerState());
 }

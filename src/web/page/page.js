@@ -2,12 +2,15 @@
 // and what the page does as the viewer starts, draws, loses its picture for
 // a moment and ends. Its parts: the controls (controls.js) laid out in the
 // canvas's margins (layout.js), the status line (status.js), the pose
-// kept in the address (location.js, address.js) and the link (link.js).
+// kept in the address (location.js, address.js), the link (link.js), the
+// camera's controls and keys (camera.js), the key help (keyhelp.js) and
+// what is said of the picture (announce.js, words.js).
 // A module: Module is made a global here, before handview.js runs.
 import { makeControls, endControls, showAngles } from './controls.js';
 import { say, unsay } from './status.js';
-import { readAddress, addressChanged } from './location.js';
+import { readAddress, addressChanged, writeAddress, addressOfHand } from './location.js';
 import { makeLinkButton } from './link.js';
+import { startTelling, stateChanged, speak } from './announce.js';
 
 var started = {
     drawn: false, // the viewer has drawn its first frame
@@ -22,7 +25,25 @@ function frameDrawn() {
     }
     showAngles();
     addressChanged();
+    stateChanged();
 }
+
+// The canvas has the focus from the start, so that keys typed at once pose
+// the hand; a press on the page's blank margins leaves the focus where it
+// was, as a press on a control does.
+var canvas = document.getElementById('canvas');
+canvas.focus();
+document.addEventListener('pointerdown', function (e) {
+    if (e.target === document.documentElement || e.target === document.body || e.target.tagName === 'MAIN' ||
+        e.target.id === 'controls' || e.target.classList.contains('panel')) e.preventDefault();
+});
+
+// Started again as a reload starts it: with the pose and the camera shown.
+document.getElementById('start-again').addEventListener('click', function (e) {
+    e.preventDefault();
+    history.replaceState(history.state, '', addressOfHand());
+    location.reload();
+});
 
 // Installed, the page works without a network: the service worker keeps its
 // files (it can only run on https:// and on localhost).
@@ -37,7 +58,7 @@ window.Module = {
     thisProgram: 'handview',
     // The controls, then the pose and camera of the address, before the first
     // frame (the runtime runs these last first).
-    postRun: [readAddress, function () { makeControls(makeLinkButton()); }],
+    postRun: [startTelling, readAddress, function () { makeControls(makeLinkButton()); }],
     onViewerFrame: frameDrawn,
     onContextLost: function () {
         started.lost = true;
@@ -49,7 +70,6 @@ window.Module = {
     },
     onViewerEnd: function (status, noContext, neverDrawn) {
         endControls();
-        var canvas = document.getElementById('canvas');
         canvas.style.opacity = '0.4';
         if (noContext) {
             canvas.hidden = true;
@@ -62,8 +82,14 @@ window.Module = {
         } else {
             say('');
         }
-        document.getElementById('ended-text').textContent = 'handview has ended (status ' + status + ')';
+        var ended = 'handview has ended (status ' + status + ')';
+        document.getElementById('ended-text').textContent = ended;
         document.getElementById('ended').hidden = false;
+        var again = document.getElementById('start-again');
+        writeAddress();
+        again.href = addressOfHand();
+        speak(ended + '.');
+        again.focus();
     },
     // The viewer's standard error is the console's errors (its standard output is its log).
     printErr: function (text) { console.error(text); },

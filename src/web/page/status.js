@@ -8,13 +8,15 @@ var kBesideCanvas = { address: true, link: true };
 
 // A line in the canvas's place, of a kind (starting, lost, address, link,
 // no WebGL); alone, it stands for the canvas. unsay(kind) takes back a line
-// of that kind, and leaves any other.
+// of that kind, and leaves any other. The line is a live region that is
+// there, empty, when it says nothing (a screen reader may miss one that
+// appears with its first words). No line goes by itself: each goes when
+// what it speaks of is over, or when the person acts.
 export function say(text, kind, alone) {
     var status = document.getElementById('status');
     status.textContent = text;
     status.className = alone ? 'alone' : '';
     status.dataset.kind = text ? kind : '';
-    status.hidden = !text;
     placeStatus();
 }
 
@@ -42,10 +44,11 @@ export function placeStatus() {
 }
 
 // `element` in the largest of the four spaces beside the canvas (above it,
-// below it, left and right of it) that no panel of controls takes: the
-// layout puts the panels in one pair of the canvas's margins, and leaves
-// the other pair's spaces beside the canvas free. Its text is made smaller
-// where the space is too small for it at its size.
+// below it, left and right of it), less what the panels take of it: the
+// layout puts the joints' panels in one pair of the canvas's margins and the
+// camera's at the start of the other pair's spaces beside the canvas, so
+// what follows a camera panel along its space is free. Its text is made
+// smaller where the space is too small for it at its size.
 function besideCanvas(element) {
     var c = document.getElementById('canvas').getBoundingClientRect();
     var width = window.innerWidth, height = window.innerHeight;
@@ -56,12 +59,21 @@ function besideCanvas(element) {
         { left: c.right, top: c.top, width: width - c.right, height: c.height },
     ];
     var panels = document.getElementById('controls').hidden ? [] :
-        [document.getElementById('panel-a'), document.getElementById('panel-b')].map(function (p) { return p.getBoundingClientRect(); });
-    var free = spaces.filter(function (s) {
-        return s.width > 0 && s.height > 0 && panels.every(function (p) {
-            return p.right <= s.left || p.left >= s.left + s.width || p.bottom <= s.top || p.top >= s.top + s.height;
+        [...document.querySelectorAll('#controls .panel')].map(function (p) { return p.getBoundingClientRect(); });
+    var free = spaces.map(function (s) {
+        panels.forEach(function (p) {
+            if (p.right <= s.left || p.left >= s.left + s.width || p.bottom <= s.top || p.top >= s.top + s.height) return;
+            // What follows the panel along the space's long side, or nothing.
+            if (s.height > s.width) {
+                var top = Math.max(s.top, p.bottom);
+                s = { left: s.left, top: top, width: s.width, height: Math.max(0, s.top + s.height - top) };
+            } else {
+                var left = Math.max(s.left, p.right);
+                s = { left: left, top: s.top, width: Math.max(0, s.left + s.width - left), height: s.height };
+            }
         });
-    });
+        return s;
+    }).filter(function (s) { return s.width > 0 && s.height > 0; });
     var best = free.reduce(function (a, s) { return s.width * s.height > a.width * a.height ? s : a; },
         { left: 0, top: 0, width: 0, height: 0 });
     element.classList.add('beside');

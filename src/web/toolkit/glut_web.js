@@ -6,11 +6,13 @@
 //     page as the program asks (glutInitWindowPosition and -Size, and
 //     glutPositionWindow and glutReshapeWindow afterwards, a resize reaching
 //     the program as a reshape); its backing store follows devicePixelRatio;
-//   - keys arrive as the character the layout types, Ctrl with a letter as its
-//     control code, Return as 13, Tab as 9, Escape as 27; the browser's own
-//     action for such a key is prevented (but for Ctrl+R, which reloads),
-//     and Tab, Return and Space on a focused control of the page are left
-//     to it;
+//   - keys reach the window while it has the focus, as a desktop window's
+//     do: the canvas's, not the page's; each arrives as the character the
+//     layout types, Ctrl with a letter as its control code, Return as 13,
+//     Escape as 27, and the browser's own action for it is prevented (but
+//     for Ctrl+R, which reloads). Tab, with or without Shift, is the
+//     browser's: it moves the focus, as on every page, and the code 9 is
+//     typed as Ctrl+I;
 //   - every pointer movement with a button held is a motion event at the
 //     pointer's current position in CSS pixels from the canvas's corner (a
 //     CSS pixel is what a screen pixel is on the desktop, whatever the
@@ -89,7 +91,6 @@ mergeInto(LibraryManager.library, {
       if (e.altKey || e.metaKey) return -1;
       switch (e.key) {
         case 'Enter': return 13;
-        case 'Tab': return 9;
         case 'Escape': return 27;
         case 'Backspace': return 8;
         case 'Delete': return 127;
@@ -106,17 +107,9 @@ mergeInto(LibraryManager.library, {
 
     onKeyDown: function(e) {
       var code = HV.charCode(e);
-      if (code < 0 || HV.ended || HV.keyForFocus(e)) return;
+      if (code < 0 || HV.ended) return;
       if (!(e.ctrlKey && e.key.toLowerCase() === 'r')) e.preventDefault();
       HV.pressKey(code);
-    },
-
-    // Tab, Shift+Tab, Return and Space on a focused control of the page
-    // (anything focused but the canvas) are that control's, as on any page.
-    keyForFocus: function(e) {
-      var focused = document.activeElement;
-      if (!focused || focused === HV.canvas || focused === document.body) return false;
-      return !e.ctrlKey && (e.key === 'Tab' || e.key === 'Enter' || e.key === ' ');
     },
 
     // A character typed, at the pointer's last position.
@@ -262,7 +255,7 @@ mergeInto(LibraryManager.library, {
   glutInit__deps: ['$HV'],
   glutInit: function(argcp, argv) {
     HV.canvas = Module['canvas'];
-    window.addEventListener('keydown', HV.onKeyDown);
+    HV.canvas.addEventListener('keydown', HV.onKeyDown);
     HV.canvas.addEventListener('pointerdown', HV.onPointerDown);
     HV.canvas.addEventListener('pointermove', HV.onPointerMove);
     HV.canvas.addEventListener('pointerup', HV.onPointerUp);

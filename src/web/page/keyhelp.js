@@ -1,0 +1,52 @@
+// The key help: every key of the page, from the viewer's joint table and
+// the camera's controls, in a dialog that the Keys button opens. The focus
+// goes back where it was when the dialog closes (its Close button, or Escape).
+import { kCameraControls } from './camera.js';
+import { keyLabel } from './controls.js';
+
+export function makeKeysButton() {
+    var button = document.createElement('button');
+    button.type = 'button';
+    button.id = 'keys';
+    button.className = 'step';
+    button.textContent = 'Keys';
+    button.setAttribute('aria-label', 'Keys: the list of every key');
+    button.setAttribute('aria-haspopup', 'dialog');
+    var dialog = document.getElementById('key-help');
+    var returnTo = null;
+    fillKeyTable();
+    // A press keeps the focus where it was, as the other controls do: it goes back there.
+    button.addEventListener('pointerdown', function (e) { e.preventDefault(); });
+    button.addEventListener('click', function () {
+        returnTo = document.activeElement;
+        dialog.showModal();
+    });
+    dialog.addEventListener('close', function () {
+        if (returnTo && returnTo.isConnected) returnTo.focus();
+        returnTo = null;
+    });
+    return button;
+}
+
+function fillKeyTable() {
+    var rows = [];
+    Module.joints().forEach(function (joint) {
+        rows.push([keyLabel(joint.raiseKey) + ' or ' + keyLabel(joint.raiseKeyShifted), 'raise ' + joint.name]);
+        rows.push([keyLabel(joint.lowerKey), 'lower ' + joint.name]);
+    });
+    kCameraControls.forEach(function (c) {
+        rows.push([c.key.replace(/^Arrow(.*)$/, '$1 arrow').replace(/^Page(Up|Down)$/, 'Page $1'), c.does]);
+    });
+    rows.push(['Escape', 'end the viewer']);
+    var body = document.querySelector('#key-table tbody');
+    rows.forEach(function (row) {
+        var tr = document.createElement('tr');
+        var key = document.createElement('th');
+        key.scope = 'row';
+        key.textContent = row[0];
+        var does = document.createElement('td');
+        does.textContent = row[1];
+        tr.append(key, does);
+        body.append(tr);
+    });
+}
