@@ -13,7 +13,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { readPng, captureCanvas, canvasRect } from './browser.mjs';
 import { openServedBrowser, closeServedBrowser, caseTest } from './engines.mjs';
-import { loadPage, settle, pressKey, press, click, centreOf, pictureFault, shownAngles } from './page_input.mjs';
+import { loadPage, settle, pressKey, drag, press, click, centreOf, pictureFault, shownAngles } from './page_input.mjs';
 import { sleep, waitFor, waitForPage, kPhone, kPhonePage } from './helpers.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
@@ -163,6 +163,25 @@ caseTest('pointer-journey', 'with single clicks or taps alone, no drag and no se
         'the link was neither copied nor shown');
 });
 
+caseTest('steps-leave-the-drag', 'a camera key in the middle of a drag leaves the drag as it was: the same picture as the whole drag, then the key', async () => {
+    await loadPage(browser, server.url);
+    const r = await canvasRect(browser);
+    const p = (y) => [r.x + 100, r.y + y];
+    await browser.mouse('move', p(100));
+    await browser.mouse('down', p(100), 'right');
+    await browser.mouse('move', p(120), 'right');
+    await pressKey(browser, 'Prior');
+    await browser.mouse('move', p(140), 'right');
+    await browser.mouse('up', p(140), 'right');
+    await settle(browser);
+    const within = await captureCanvas(browser);
+    await loadPage(browser, server.url);
+    await drag(browser, 'right', [[100, 100], [100, 120], [100, 140]]);
+    await pressKey(browser, 'Prior');
+    await settle(browser);
+    assert.ok((await captureCanvas(browser)).png.equals(within.png), 'a camera key changed what the drag went on to do');
+});
+
 // What the live region says, in order, from when this is called.
 const listen = () => browser.evaluate(`(() => {
     window.__said = [];
@@ -173,7 +192,7 @@ const listen = () => browser.evaluate(`(() => {
 })()`);
 const said = () => browser.evaluate('__said');
 
-caseTest('words-said', 'a screen reader is told in words: nothing at the start, a joint by name, the view after a camera step, one sentence for a held control and one after a drag', async () => {
+caseTest('words-said', 'a screen reader is told in words: nothing at the start, a joint by name, the view after a camera step, one sentence for a held control, one after a drag and one for quick presses', async () => {
     await loadPage(browser, server.url);
     // Both regions live, and there, empty, from the start (a screen reader may miss one that appears with its first words).
     assert.deepEqual(await browser.evaluate(`['said', 'status'].map((id) => { const e = document.getElementById(id);
@@ -207,29 +226,31 @@ caseTest('words-said', 'a screen reader is told in words: nothing at the start, 
     await browser.mouse('move', p(300, 300));
     await browser.mouse('down', p(300, 300), 'left');
     for (let x = 305; x <= 345; x += 5) await browser.mouse('move', p(x, 300), 'left');
-    await sleep(700);
+    await sleep(900);
     for (let x = 350; x <= 390; x += 5) await browser.mouse('move', p(x, 300), 'left');
     assert.equal((await said()).length, 3, 'said during the drag');
     await browser.mouse('up', p(390, 300), 'left');
     await waitFor(async () => (await said()).length === 4, 'nothing was said after the drag');
-    await sleep(500);
+    await sleep(800);
     assert.equal((await said()).length, 4, 'more than one sentence for one drag');
     const sentence = (await said())[3];
     assert.match(sentence, /^The hand seen from .*, on its side, the fingers to the right, at the distance it starts at\.$/);
     assert.match(await browser.evaluate('document.getElementById("canvas-view").textContent'),
         new RegExp(`^${sentence.replace(/[.()]/g, '\\$&')} Bent: the thumb's base joint at 5° and the thumb's middle joint at ${held}; every other joint at rest\\.$`));
+    // Three quick presses of a key: one sentence, once they stop.
+    for (let i = 0; i < 3; i++) await pressKey(browser, 'l');
+    await waitFor(async () => (await said()).length === 5, 'nothing was said after three presses');
+    await sleep(800);
+    assert.deepEqual((await said()).slice(4), ['The outer finger\'s base joint: 15°.'], 'not one sentence for three quick presses');
 });
-
-// The pixels of `png` (a screenshot) as grey levels and colours.
-const picture = (png) => readPng(png);
 
 caseTest('focus-shown', 'the focus shows: a ring outside the canvas, none of its pixels changed, and each control focused differs from its look unfocused, at 3:1 or more against the page', async () => {
     await loadPage(browser, server.url);
     const r = await canvasRect(browser);
     const around = { x: r.x - 6, y: r.y - 6, width: r.width + 12, height: r.height + 12 };
-    const withRing = picture(await browser.screenshot(around));
+    const withRing = readPng(await browser.screenshot(around));
     await pressKey(browser, 'Tab');
-    const without = picture(await browser.screenshot(around));
+    const without = readPng(await browser.screenshot(around));
     let ring = 0, inside = 0;
     for (let y = 0; y < withRing.height; y++) {
         for (let x = 0; x < withRing.width; x++) {

@@ -85,6 +85,7 @@ export const kCases = {
     // access_test.mjs
     'keyboard-journey': {},
     'pointer-journey': { firefox: kNoPhone, webkit: { partly: 'at the phone\'s size, the controls clicked, not tapped' } },
+    'steps-leave-the-drag': {},
     'words-said': {},
     'focus-shown': {},
     'axe': {},

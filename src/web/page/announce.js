@@ -6,7 +6,7 @@
 // held control's many presses, make one sentence when they end.
 import { changeSentences, viewSentence, poseSentence } from './words.js';
 
-var kQuiet = 300;  // ms with nothing held and nothing new before a change is said
+var kQuiet = 500;  // ms with nothing held and nothing new before a change is said: quick presses are one change
 
 var told = {
     last: null,        // the state last said

@@ -6,7 +6,7 @@
 // button repeats as a held key does.
 import { layOut } from './layout.js';
 import { kCameraControls, takeCameraKeys } from './camera.js';
-import { makeKeysButton } from './keyhelp.js';
+import { makeKeysButton, keyLabel } from './keyhelp.js';
 
 var kRepeatDelay = 500;     // ms from a press to its first repeat
 var kRepeatInterval = 50;   // ms between repeats
@@ -69,14 +69,10 @@ function makeButton(className, shown, does, shortcut, press) {
     return button;
 }
 
-export function keyLabel(code) {
-    return code < 32 ? 'Ctrl+' + String.fromCharCode(code + 64) : String.fromCharCode(code);
-}
-
 function jointButton(direction, joint, key) {
     var label = keyLabel(key);
-    var button = makeButton(direction, label, direction + ' ' + joint.name,
-        key < 32 ? 'Control+' + String.fromCharCode(key + 64) : label, function () { Module.pressKey(key); });
+    var button = makeButton(direction, label, direction + ' ' + joint.name, label.replace(/^Ctrl\+/, 'Control+'),
+        function () { Module.pressKey(key); });
     button.dataset.key = String(key);
     return button;
 }

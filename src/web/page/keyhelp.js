@@ -2,7 +2,11 @@
 // the camera's controls, in a dialog that the Keys button opens. The focus
 // goes back where it was when the dialog closes (its Close button, or Escape).
 import { kCameraControls } from './camera.js';
-import { keyLabel } from './controls.js';
+
+// A character code as a key names it: "f", or "Ctrl+F" for a control code.
+export function keyLabel(code) {
+    return code < 32 ? 'Ctrl+' + String.fromCharCode(code + 64) : String.fromCharCode(code);
+}
 
 export function makeKeysButton() {
     var button = document.createElement('button');

@@ -56,8 +56,9 @@ if ('serviceWorker' in navigator && window.isSecureContext) {
 window.Module = {
     canvas: document.getElementById('canvas'),
     thisProgram: 'handview',
-    // The controls, then the pose and camera of the address, before the first
-    // frame (the runtime runs these last first).
+    // The controls, then the pose and camera of the address, then what is
+    // said of them from now on, before the first frame (the runtime runs
+    // these last first).
     postRun: [startTelling, readAddress, function () { makeControls(makeLinkButton()); }],
     onViewerFrame: frameDrawn,
     onContextLost: function () {
