@@ -75,6 +75,7 @@ export const kCases = {
     'two-fingers': { webkit: kNoTouch },
     'density-drag': {},
     'reach': { firefox: kNoPhone, webkit: { partly: 'at each size, not with a phone\'s metrics: classic WebDriver has no phone mode' } },
+    'reflow': { firefox: kNoPhone, webkit: { partly: 'at each size, not with a phone\'s metrics: classic WebDriver has no phone mode' } },
     'offline': {},
     'soak': { webkit: kNoTouch + ', and each right or middle drag needs a browser of its own (see webkit.mjs): the soak\'s random input is mostly those' },
     // address_test.mjs

@@ -188,14 +188,20 @@ caseTest('density-drag', 'a drag turns the hand as far in CSS pixels at device s
 // the element under a button's centre the button itself; buttons at least
 // 44 x 44, text at least 12 px; all 16 joint buttons, the link, the 7
 // camera buttons and the key help's shown.
-const layoutFaults = (W, H) => `(() => {
-    const faults = [], c = document.getElementById('canvas').getBoundingClientRect();
-    const W = ${W}, H = ${H};
+// With `scrolls`, a page that may scroll up and down (never sideways) to
+// hold them: each is scrolled to first, and the help line must be shown.
+const layoutFaults = (W, H, scrolls = false) => `(() => {
+    const faults = [];
+    const W = ${W}, H = ${H}, scrolls = ${scrolls};
     if (innerWidth !== W || innerHeight !== H) faults.push('a viewport of ' + innerWidth + ' x ' + innerHeight);
     if (visualViewport.scale !== 1) faults.push('shown at a scale of ' + visualViewport.scale.toFixed(3));
+    if (document.documentElement.scrollWidth > W) faults.push('the page scrolls sideways: ' + document.documentElement.scrollWidth + ' px wide');
+    if (scrolls && !document.getElementById('help').getClientRects().length) faults.push('no help line');
     const items = [...document.querySelectorAll('#controls button, #controls output, #controls .name, #controls .short, #help')]
         .filter((e) => e.getClientRects().length);
     for (const e of items) {
+        if (scrolls) e.scrollIntoView({ block: 'nearest' });
+        const c = document.getElementById('canvas').getBoundingClientRect();
         const r = e.getBoundingClientRect(), panel = e.closest('.panel').getBoundingClientRect();
         const what = (e.getAttribute('aria-label') || e.textContent) + ' ' + [r.left, r.top, r.width, r.height].map(Math.round);
         if (r.left < 0 || r.top < 0 || r.right > W || r.bottom > H) faults.push('off the page: ' + what);
@@ -204,6 +210,12 @@ const layoutFaults = (W, H) => `(() => {
             faults.push('cut off: ' + what);
         if (e.tagName === 'BUTTON') {
             if (r.width < 44 || r.height < 44) faults.push('smaller than 44 x 44: ' + what);
+            // Its text inside its border (the key's span, or its own text where it has no span).
+            const inner = [r.left + e.clientLeft, r.top + e.clientTop, r.left + e.clientLeft + e.clientWidth, r.top + e.clientTop + e.clientHeight];
+            const outside = e.children.length ? [...e.children].some((s) => { const t = s.getBoundingClientRect();
+                return t.left < inner[0] - 0.5 || t.top < inner[1] - 0.5 || t.right > inner[2] + 0.5 || t.bottom > inner[3] + 0.5; })
+                : e.scrollWidth > e.clientWidth;
+            if (outside) faults.push('its text over its edges: ' + what);
             const under = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
             if (!under || !e.contains(under)) faults.push('under something else: ' + what);
         }
@@ -229,6 +241,28 @@ caseTest('reach', 'at every size from 320 x 540 up, either way round, every cont
         await resizePage(browser, w1, h1, { phone: w1 < 1280 });
         await settle(browser);
         for (const f of await browser.evaluate(layoutFaults(w1, h1))) faults.push(`turned from ${w0} x ${h0} to ${w1} x ${h1}: ${f}`);
+    }
+    assert.deepEqual(faults, []);
+});
+
+// WCAG's text spacing, as a person's own style sheet gives it (a constructed
+// one: the page's policy refuses a <style> of the page's own).
+const kTextSpacing = `(() => { const s = new CSSStyleSheet();
+    s.replaceSync('* { line-height: 1.5 !important; letter-spacing: 0.12em !important; word-spacing: 0.16em !important; } p { margin-bottom: 2em !important; }');
+    document.adoptedStyleSheets = [...document.adoptedStyleSheets, s]; return true; })()`;
+
+caseTest('reflow', 'zoomed to 200 % on a small window, at 320 x 256 and with WCAG\'s text spacing, the page scrolls up and down and loses nothing', async () => {
+    const faults = [];
+    // 200 % of a 1024 x 768 window and 400 % of a 1280 x 1024 one are these pages; the spacing at a phone's and a desktop's.
+    for (const [width, height, spaced, phone] of [[512, 384, false, false], [320, 256, false, false], [390, 664, true, true],
+        [320, 540, true, true], [1280, 1024, true, false]]) {
+        await loadPage(browser, server.url, { width, height, phone });
+        if (spaced) {
+            await browser.evaluate(kTextSpacing);
+            await settle(browser);
+        }
+        const what = `at ${width} x ${height}${spaced ? ' with the text spaced' : ''}`;
+        for (const f of await browser.evaluate(layoutFaults(width, height, true))) faults.push(`${what}: ${f}`);
     }
     assert.deepEqual(faults, []);
 });

@@ -4,7 +4,7 @@
 // name, a lower and a raise button that type its keys through the viewer's
 // own key entry point, and its angle, which follows every frame; held, a
 // button repeats as a held key does.
-import { layOut } from './layout.js';
+import { layOut, followText } from './layout.js';
 import { kCameraControls, takeCameraKeys } from './camera.js';
 import { makeKeysButton, keyLabel } from './keyhelp.js';
 
@@ -120,6 +120,7 @@ export function makeControls(extra) {
     window.addEventListener('resize', layOut);
     window.addEventListener('blur', release);
     layOut();
+    followText();
     if (controls.ended) disableControls();
 }
 

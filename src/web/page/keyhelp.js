@@ -19,6 +19,8 @@ export function makeKeysButton() {
     var dialog = document.getElementById('key-help');
     var returnTo = null;
     fillKeyTable();
+    // The help line, which the smallest layouts leave out, is here too.
+    document.getElementById('help-again').textContent = document.getElementById('help').textContent;
     // A press keeps the focus where it was, as the other controls do: it goes back there.
     button.addEventListener('pointerdown', function (e) { e.preventDefault(); });
     button.addEventListener('click', function () {

@@ -4,8 +4,10 @@
 // without it; in the larger pair of margins, then in the other pair. The
 // camera's two panels go beside the canvas in the other pair's spaces:
 // both in the larger where it holds them, else one in each, each at the
-// start of its space and no larger than what it holds. Laid out afresh
-// whenever the page's size changes.
+// start of its space and no larger than what it holds. Where nothing fits
+// so (a small window with its text zoomed, 320 x 256, text spaced wider),
+// the controls follow the canvas down the page, which then scrolls, up and
+// down only. Laid out afresh whenever the page's size or its text's changes.
 import { placeStatus } from './status.js';
 
 var kPanelPadding = 4;  // CSS pixels kept free at a margin's edges
@@ -15,8 +17,11 @@ var kArrangements = [['', true], ['compact', true], ['', false], ['compact', fal
 
 // The two panels in the margins around the canvas (placed by the viewer
 // before this runs): above and below it, or left and right of it; the
-// first arrangement whose panels hold all they show wins, else the last.
+// first arrangement whose panels hold all they show wins; where none does,
+// the controls follow the canvas down the page.
 export function layOut() {
+    var scrolled = window.scrollY;
+    document.documentElement.classList.remove('scrolls');
     var width = window.innerWidth, height = window.innerHeight;
     var c = document.getElementById('canvas').getBoundingClientRect();
     var top = { x: 0, y: 0, w: width, h: c.top };
@@ -26,28 +31,40 @@ export function layOut() {
     var bands = top.h + bottom.h >= left.w + right.w;
     var pairs = bands ? [[top, bottom], [left, right]] : [[left, right], [top, bottom]];
     var box = document.getElementById('controls');
+    box.style.top = '';
     var panels = [document.getElementById('panel-a'), document.getElementById('panel-b')];
-    var fits = function () {
-        return panels.every(function (p) { return p.scrollWidth <= p.clientWidth && p.scrollHeight <= p.clientHeight; });
-    };
+    var fits = function () { return panels.every(holds); };
     for (var a = 0; a < kArrangements.length; a++) {
         for (var p = 0; p < pairs.length; p++) {
             box.className = kArrangements[a][0] + (kArrangements[a][1] ? '' : ' no-help');
             place(panels, pairs[p]);
-            if (fits()) {
-                placeCamera(pairs[p][0] === top, c, width, height);
+            if (fits() && placeCamera(pairs[p][0] === top, c, width, height)) {
                 placeStatus();  // beside the canvas it goes where the panels leave room
                 return;
             }
         }
     }
-    place(panels, pairs[0]);
-    placeCamera(bands, c, width, height);
+    // Below the canvas, in the page's width, one after another.
+    document.documentElement.classList.add('scrolls');
+    box.className = '';
+    box.style.top = c.bottom + kPanelPadding + 'px';
+    document.querySelectorAll('#controls .panel').forEach(function (panel) {
+        ['left', 'top', 'width', 'height'].forEach(function (side) { panel.style[side] = ''; });
+    });
     placeStatus();
+    window.scrollTo(0, scrolled);
+}
+
+// The text's size and spacing, which the person's browser may change
+// without resizing the page: a line of the controls' text, out of sight,
+// whose size follows them.
+export function followText() {
+    new ResizeObserver(function () { layOut(); }).observe(document.getElementById('text-probe'));
 }
 
 // The camera's panels beside the canvas: left and right of it when the
-// joints' are above and below it, else above and below it.
+// joints' are above and below it, else above and below it; false where
+// they do not fit there.
 function placeCamera(besideInHeight, c, width, height) {
     var spaces = besideInHeight ?
         [{ x: 0, y: c.top, w: c.left, h: c.height }, { x: c.right, y: c.top, w: width - c.right, h: c.height }] :
@@ -62,21 +79,33 @@ function placeCamera(besideInHeight, c, width, height) {
     place(camera, halves);
     var together = camera.every(holds);
     if (!together) place(camera, spaces);
+    if (!camera.every(holds)) return false;
     camera.forEach(shrink);
     if (together) {
         // The second follows the first.
         var end = camera[0].getBoundingClientRect();
         camera[1].style[tall ? 'top' : 'left'] = (tall ? end.bottom : end.right) + kPanelPadding + 'px';
     }
+    return true;
 }
 
+// A panel holds what it shows: nothing past its edges, and no button's text over the button's border.
 function holds(panel) {
-    return panel.scrollWidth <= panel.clientWidth && panel.scrollHeight <= panel.clientHeight;
+    return panel.scrollWidth <= panel.clientWidth && panel.scrollHeight <= panel.clientHeight &&
+        [...panel.querySelectorAll('button')].every(textInside);
+}
+
+function textInside(button) {
+    var b = button.getBoundingClientRect(), inner = { left: b.left + button.clientLeft, top: b.top + button.clientTop,
+        right: b.left + button.clientLeft + button.clientWidth, bottom: b.top + button.clientTop + button.clientHeight };
+    return [...button.children].every(function (child) {
+        var r = child.getBoundingClientRect();
+        return r.left >= inner.left - 0.5 && r.right <= inner.right + 0.5 && r.top >= inner.top - 0.5 && r.bottom <= inner.bottom + 0.5;
+    }) && (button.children.length || button.scrollWidth <= button.clientWidth);
 }
 
 // A panel no larger than its buttons, along its space's long side.
 function shrink(panel) {
-    if (!holds(panel)) return;
     var r = panel.getBoundingClientRect(), end = 0;
     var tall = r.height > r.width;
     [...panel.children].forEach(function (child) {
