@@ -283,6 +283,41 @@ caseTest('focus-shown', 'the focus shows: a ring outside the canvas, none of its
     assert.deepEqual(same, [], 'a focused control looks as it does unfocused');
 });
 
+caseTest('forced-colors', 'in forced colours (Windows\' high contrast) every control keeps a border, a disabled one looks otherwise, and the focus shows on the canvas and on each control', async () => {
+    try {
+        await browser.forcedColors(true);
+        await loadPage(browser, server.url);
+        assert.equal(await browser.evaluate('matchMedia("(forced-colors: active)").matches'), true, 'forced colours are not on');
+        const unbordered = await browser.evaluate(`[...document.querySelectorAll('#controls button')].filter((b) => {
+            const s = getComputedStyle(b); return s.borderTopStyle === 'none' || s.borderTopColor === s.backgroundColor; })
+            .map((b) => b.getAttribute('aria-label'))`);
+        assert.deepEqual(unbordered, [], 'a control without a border to see it by');
+        const r = await canvasRect(browser);
+        const around = { x: r.x - 6, y: r.y - 6, width: r.width + 12, height: r.height + 12 };
+        const withRing = await browser.screenshot(around);
+        const rects = await browser.evaluate(`[...document.querySelectorAll('#controls button')].map((b) => {
+            const r = b.getBoundingClientRect(); return { x: r.left - 4, y: r.top - 4, width: r.width + 8, height: r.height + 8 }; })`);
+        const unfocused = [];
+        for (const rect of rects) unfocused.push(await browser.screenshot(rect));
+        await pressKey(browser, 'Tab');
+        assert.ok(!(await browser.screenshot(around)).equals(withRing), 'the canvas\'s focus ring does not show');
+        const same = [];
+        for (let i = 0; i < rects.length; i++) {
+            if (i) await pressKey(browser, 'Tab');
+            if ((await browser.screenshot(rects[i])).equals(unfocused[i])) same.push(await focused());
+        }
+        assert.deepEqual(same, [], 'a focused control looks as it does unfocused');
+        // Ended, the controls are disabled and look it.
+        await browser.evaluate('document.getElementById("canvas").focus()');
+        const enabled = await browser.screenshot(rects[0]);
+        await pressKey(browser, 'Escape');
+        await waitForPage(browser, '!document.getElementById("ended").hidden', 'the viewer did not end');
+        assert.ok(!(await browser.screenshot(rects[0])).equals(enabled), 'a disabled control looks as an enabled one');
+    } finally {
+        await browser.forcedColors(false);
+    }
+});
+
 // axe-core's rules for WCAG 2.0, 2.1 and 2.2 at A and AA, and its best practices.
 const kAxe = readFileSync(new URL('./node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
 const kTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'];

@@ -119,6 +119,11 @@ class Browser {
         await this.send('Emulation.setFocusEmulationEnabled', { enabled: true });
     }
 
+    // Windows' high contrast (forced colours) on or off, as Chromium's protocol emulates it.
+    async forcedColors(active) {
+        await this.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: active ? 'active' : 'none' }] });
+    }
+
     // The page resized in place (the phone turned, or a window resized).
     async resize(width, height, { phone = false } = {}) {
         await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: phone });

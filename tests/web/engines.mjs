@@ -51,6 +51,7 @@ export async function closeServedBrowser({ server, browser }) {
 
 const kOnce = 'the same in every engine: it reads the built folder, and no browser';
 const kNoTouch = 'its driver gives pointer actions of type touch as mouse events, so no finger can be driven';
+const kNoForcedColors = 'its driver cannot emulate forced colours (high contrast)';
 const kNoPhone = { partly: 'at the phone\'s size, not with its metrics: WebDriver BiDi has no phone mode' };
 
 // The rows: the test's id, and for an engine that cannot drive it, why.
@@ -89,6 +90,7 @@ export const kCases = {
     'steps-leave-the-drag': {},
     'words-said': {},
     'focus-shown': {},
+    'forced-colors': { firefox: kNoForcedColors, webkit: kNoForcedColors },
     'axe': {},
     // audit_test.mjs
     'lighthouse': { firefox: 'Lighthouse audits the page in Chromium alone', webkit: 'Lighthouse audits the page in Chromium alone' },
