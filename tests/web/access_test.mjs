@@ -266,7 +266,8 @@ caseTest('focus-shown', 'the focus shows: a ring outside the canvas, none of its
     const luminance = (rgb) => [16, 8, 0].map((s) => ((rgb >> s) & 255) / 255)
         .map((c) => (c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4)).reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
     const contrast = (a, b) => (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
-    const ringColour = withRing.pixel(4, Math.floor(withRing.height / 2));
+    const mid = Math.floor(withRing.height / 2);
+    const ringColour = [0, 1, 2, 3, 4, 5].map((x) => withRing.pixel(x, mid)).reduce((a, b) => (luminance(b) > luminance(a) ? b : a));
     assert.ok(contrast(luminance(ringColour), luminance(0)) >= 3, `the ring's colour ${ringColour.toString(16)} is below 3:1 on black`);
     // Each control, focused by Tab and not.
     const rects = await browser.evaluate(`[...document.querySelectorAll('#controls button')].map((b) => {

@@ -25,7 +25,8 @@ export function unsay(kind) {
 }
 
 // `element` where the viewer put the canvas (its style says it, shown or
-// not), over the whole of it or only along its top.
+// not), over the whole of it or only along its top. The canvas's focus ring
+// follows it so, whenever the layout or the status is placed.
 export function overCanvas(element, sides) {
     var from = document.getElementById('canvas').style;
     sides.forEach(function (side) {
@@ -34,6 +35,7 @@ export function overCanvas(element, sides) {
 }
 
 export function placeStatus() {
+    overCanvas(document.getElementById('canvas-ring'), ['left', 'top', 'width', 'height']);
     var status = document.getElementById('status');
     if (kBesideCanvas[status.dataset.kind]) {
         besideCanvas(status);
