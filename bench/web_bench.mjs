@@ -29,12 +29,12 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, readdirSync, statSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serveFolder } from '../scripts/serve-web.mjs';
-import { launchBrowser } from '../tests/web/browser.mjs';
-import { launchFirefox } from '../tests/web/firefox.mjs';
-import { launchWebKit } from '../tests/web/webkit.mjs';
+import { launch as launchChromium } from '../tests/web/chromium.mjs';
+import { servePage } from '../tests/web/driver.mjs';
+import { launch as launchFirefox } from '../tests/web/firefox.mjs';
+import { launch as launchWebKit } from '../tests/web/webkit.mjs';
 import { loadPage, pressKey, settle, tap } from '../tests/web/page_input.mjs';
-import { sleep, waitForPage } from '../tests/web/helpers.mjs';
+import { seededRandom, sleep, waitForPage } from '../tests/web/helpers.mjs';
 import { audit } from '../tests/web/lighthouse/audit.mjs';
 
 const top = join(dirname(fileURLToPath(import.meta.url)), '..');
@@ -52,12 +52,10 @@ if (!existsSync(join(peerDir, 'node_modules', 'three', 'build', 'three.module.mi
     console.error('bench/web_bench.mjs: three.js is not installed for the peer page: run  npm ci --prefix bench/peer');
     process.exit(1);
 }
-const server = await serveFolder(webDir, 0, { isolated: true });
-const browser = await launchBrowser();
+const browser = await launchChromium();
+const server = await servePage(browser, webDir, { isolated: true });
 const kFrameMs = 1000 / 60;
-// A small, seeded generator: the same moments every run.
-let seed = 7;
-const random = () => ((seed = (Math.imul(seed, 1664525) + 1013904223) >>> 0) / 4294967296);
+const random = seededRandom(7);  // the same moments every run
 const summary = (list) => {
     const sorted = list.slice().sort((a, b) => a - b);
     return { p50: percentile(sorted, 50), p99: percentile(sorted, 99), max: sorted.at(-1) };
@@ -122,7 +120,7 @@ async function toFrame(send, delay) {
 // The page and three.js's peer in rounds that take turns (see the top), in
 // browser `b` with the page served by `pageServer`.
 async function besidePeer(b, pageServer) {
-    const peerServer = await serveFolder(peerDir, 0, { isolated: true, observer: pageServer.observer });
+    const peerServer = await servePage(b, peerDir, { isolated: true });
     const kRounds = 8, kWarm = 10, kFrames = 30;
     const seen = { page: { work: [], own: [], gpu: [], first: [] }, peer: { work: [], own: [], gpu: [], first: [] } };
     let isolated = true;
@@ -180,20 +178,18 @@ async function besidePeer(b, pageServer) {
     };
 }
 
-// The same in Firefox and WebKit, each with a server of its own (WebKit's
-// with the observer that runs the timing script before the page's own).
+// The same in Firefox and WebKit, each with a server of its own.
 async function besidePeerIn(name) {
     if (!process.env.DISPLAY) return { engine: name, skipped: 'no X server (DISPLAY) for its headed browser' };
-    const pageServer = await serveFolder(webDir, 0, { isolated: true, observer: name === 'webkit' ? [] : null });
-    let b;
+    let b, pageServer;
     try {
         b = await (name === 'firefox' ? launchFirefox() : launchWebKit());
-        b.observerScripts = pageServer.observer;
+        pageServer = await servePage(b, webDir, { isolated: true });
         await b.addScript(kTimingScript);
         return await besidePeer(b, pageServer);
     } finally {
         await b?.close();
-        await pageServer.close();
+        await pageServer?.close();
     }
 }
 

@@ -6,7 +6,8 @@
 //   node scripts/serve-web.mjs DIR [PORT]   (PORT 8080 unless given)
 //   node scripts/serve-web.mjs --free PORT  (status 0 when the port is free to serve on)
 // A port that cannot be served on is said in one line, with status 2.
-// The web test and benchmark import serveFolder, on a port the system picks.
+// The web tests and the benchmark import serveFolder, on a port the system
+// picks, with a route of their own before the files.
 import { createServer } from 'node:http';
 import { brotliCompressSync, gzipSync, constants } from 'node:zlib';
 import { existsSync, readFileSync, statSync } from 'node:fs';
@@ -16,12 +17,12 @@ import { fileURLToPath } from 'node:url';
 // Serves the files of `dir` on 127.0.0.1 at `port` (0: one the system
 // picks), and nothing else; `requests` lists every path asked for, and
 // close() stops it. `isolated` serves them cross-origin isolated (for the
-// benchmark: then performance.now() reads to microseconds). For the tests:
-// `refuse` lists paths answered 404 (a page without its viewer), and
-// `observer`, a list of scripts, serves tests/web/observer.js with them
-// after it as /observer.js, loaded before the page's own scripts (for a
-// browser whose driver sees no console and runs no script there).
-export async function serveFolder(dir, port = 0, { isolated = false, refuse = [], observer = null } = {}) {
+// benchmark: then performance.now() reads to microseconds). `route(path,
+// file)`, where a caller gives one, answers first: null leaves the path to
+// the folder (`file` is its file there, or null outside it), else
+// { status = 200, type, body }; an answer marked `extra` is not the page's
+// and is kept out of `requests`.
+export async function serveFolder(dir, port = 0, { isolated = false, route = () => null } = {}) {
     const types = {
         '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css', '.png': 'image/png',
         '.webmanifest': 'application/manifest+json',
@@ -36,21 +37,17 @@ export async function serveFolder(dir, port = 0, { isolated = false, refuse = []
             res.writeHead(400).end();
             return;
         }
-        requests.push(path);
-        if (observer && path === '/observer.js') {
-            res.writeHead(200, { 'Content-Type': types['.js'], 'Cache-Control': 'no-store' })
-                .end([readFileSync(kObserver, 'utf8'), ...observer].join('\n'));
+        const resolved = normalize(join(dir, path === '/' ? 'index.html' : path));
+        const file = resolved.startsWith(normalize(dir + '/')) ? resolved : null;
+        const routed = route(path, file);
+        if (!routed?.extra) requests.push(path);
+        if (routed) {
+            res.writeHead(routed.status ?? 200, routed.type ? { 'Content-Type': routed.type, 'Cache-Control': 'no-store' } : {})
+                .end(routed.body);
             return;
         }
-        const file = normalize(join(dir, path === '/' ? 'index.html' : path));
-        if (refuse.includes(path) || !file.startsWith(normalize(dir + '/')) || !types[extname(file)] || !existsSync(file) ||
-            !statSync(file).isFile()) {
+        if (!file || !types[extname(file)] || !existsSync(file) || !statSync(file).isFile()) {
             res.writeHead(404).end();
-            return;
-        }
-        if (observer && extname(file) === '.html') {
-            const html = readFileSync(file, 'utf8').replace('<head>', '<head><script src="observer.js"></script>');
-            res.writeHead(200, { 'Content-Type': types['.html'], 'Cache-Control': 'no-store' }).end(html);
             return;
         }
         const headers = { 'Content-Type': types[extname(file)], 'Cache-Control': 'no-store' };
@@ -84,12 +81,10 @@ export async function serveFolder(dir, port = 0, { isolated = false, refuse = []
         server.close(() => done());
         server.closeAllConnections();
     });
-    return { url: `http://127.0.0.1:${server.address().port}/`, requests, observer, close };
+    return { url: `http://127.0.0.1:${server.address().port}/`, requests, close };
 }
 
 // What Accept-Encoding lets us send: br, else gzip, else nothing (a q of 0 refuses one).
-const kObserver = fileURLToPath(new URL('../tests/web/observer.js', import.meta.url));
-
 function chooseEncoding(accept = '') {
     const offered = new Map();
     for (const part of accept.split(',')) {

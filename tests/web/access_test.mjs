@@ -11,9 +11,9 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { readPng, captureCanvas, canvasRect } from './browser.mjs';
 import { openServedBrowser, closeServedBrowser, caseTest } from './engines.mjs';
-import { loadPage, settle, pressKey, drag, press, click, centreOf, pictureFault, shownAngles } from './page_input.mjs';
+import { loadPage, settle, pressKey, drag, press, click, centreOf, pictureFault, shownAngles, captureCanvas, canvasRect } from './page_input.mjs';
+import { readPng } from './png.mjs';
 import { sleep, waitFor, waitForPage, kPhone, kPhonePage } from './helpers.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;

@@ -7,10 +7,8 @@
 //   HANDVIEW_WEB_DIR  the page's folder (build-web/)
 import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { captureCanvas, canvasRect } from './browser.mjs';
-import { openServedBrowser, closeServedBrowser, launchEngine, caseTest, engine } from './engines.mjs';
-import { loadPage, settle, pressKey, drag, press, touches, click, addressReplacements, shownAngles as angles, statusLine as status, centreOf } from './page_input.mjs';
+import { openServedBrowser, closeServedBrowser, launchEngine, caseTest } from './engines.mjs';
+import { loadPage, settle, pressKey, drag, press, touches, click, addressReplacements, shownAngles as angles, statusLine as status, centreOf, captureCanvas, canvasRect } from './page_input.mjs';
 import { sleep, waitFor, waitForPage, kPhone, kPageSizes } from './helpers.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
@@ -38,7 +36,7 @@ caseTest('address-round-trip', 'a hand posed by keys, taps and drags comes back 
     await press(browser, await centreOf(browser, '#controls button[data-key="102"]'));  // f: the thumb's base joint up
     // One finger turns the camera (the left button where the driver gives no fingers).
     const turn = [[150, 300], [170, 290], [195, 270]];
-    if (browser.fingers) await touches(browser, turn.map((p) => [p]));
+    if (browser.can('fingers')) await touches(browser, turn.map((p) => [p]));
     else await drag(browser, 'left', turn.map(([x, y]) => [x - canvas.x, y - canvas.y]));
     await drag(browser, 'right', [[150, 300], [150, 303], [150, 306], [150, 310]]);  // nearer by 10 px of 0.1
     await settle(browser);
@@ -72,8 +70,7 @@ caseTest('address-round-trip', 'a hand posed by keys, taps and drags comes back 
     await settle(browser);
     await same(browser, 'after a reload');
 
-    const other = await launchEngine();
-    other.observerScripts = browser.observerScripts;  // (WebKit's: the same server's scripts before the page's)
+    const other = await launchEngine({ besides: served });
     try {
         await loadPage(other, server.url + hash, kPhone);
         await same(other, 'opened in another browser');
@@ -118,7 +115,7 @@ caseTest('address-hostile', 'a hostile address is refused whole: the rest pose, 
     // The picture under the line.
     await browser.evaluate('document.getElementById("status").style.display = "none"');
     assert.ok((await captureCanvas(browser)).png.equals(rest.picture.png), 'not the rest picture');
-    await browser.readObserved?.();
+    await browser.flushConsole();
     assert.deepEqual(thrown, []);
     // At every size, the line is beside the hand, not over it, and over no control.
     const faults = [];
@@ -160,14 +157,7 @@ caseTest('address-long-drag', 'during a long drag the address is replaced at mos
 
 caseTest('link', 'the link control shares the address where the browser can, else copies it and says so, else shows it selected', async () => {
     const { browser, server } = served;
-    // Chromium's protocol lets the test read the clipboard from the page; the
-    // other drivers cannot grant that, and the X server's clipboard is read.
-    const origin = server.url.replace(/\/$/, '');
-    if (engine === 'chromium') {
-        await browser.send('Browser.grantPermissions', { origin, permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'] }, false);
-    }
-    const clipboard = () => (engine === 'chromium' ? browser.evaluate('navigator.clipboard.readText()')
-        : execFileSync('xclip', ['-o', '-selection', 'clipboard']).toString());
+    await browser.allowClipboard(server.url.replace(/\/$/, ''));
     const clickLink = async () => click(browser, await centreOf(browser, '#link'));
     await loadPage(browser, server.url);
     assert.match(await browser.evaluate('document.getElementById("link").getAttribute("aria-label")'), /^Link: /);
@@ -180,7 +170,7 @@ caseTest('link', 'the link control shares the address where the browser can, els
     assert.deepEqual(await browser.evaluate(besideFaults), [], '"Link copied" is not beside the hand');
     const href = await browser.evaluate('location.href');
     assert.match(href, /#v=1&pose=0,0,0,0,5,0,0,0&camera=7\.5,0,0$/);
-    assert.equal(await clipboard(), href);
+    assert.equal(await browser.readClipboard(), href);
     assert.equal(await browser.evaluate('document.activeElement.id || document.activeElement.tagName'), 'canvas', 'the click took the focus');
 
     // A share sheet (a phone's browser): it gets the address.

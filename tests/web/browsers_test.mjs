@@ -6,9 +6,8 @@
 //   HANDVIEW_WEB_DIR  the page's folder (build-web/)
 import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { captureCanvas } from './browser.mjs';
 import { openServedBrowser, closeServedBrowser, caseTest } from './engines.mjs';
-import { loadPage, settle, pressKey, drag, tap, press, touches, compare, shownAngles as angles, statusLine as status, centreOf } from './page_input.mjs';
+import { loadPage, settle, pressKey, drag, tap, press, touches, compare, shownAngles as angles, statusLine as status, centreOf, captureCanvas } from './page_input.mjs';
 import { waitForPage, kPhonePage } from './helpers.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
@@ -73,7 +72,7 @@ caseTest('console-silent', 'the console stays silent while the page starts and i
     const { browser, server } = served;
     const said = [];
     const record = (what) => { if (watching) said.push(what); };
-    let watching = true, released = 0;
+    let watching = true;
     await browser.watchConsole(record);
     try {
         for (const options of [kPhonePage, { width: 1280, height: 1024 }]) {
@@ -82,25 +81,23 @@ caseTest('console-silent', 'the console stays silent while the page starts and i
             for (const key of ['f', 'k', 'o', 'q']) await pressKey(browser, key, true);
             await drag(browser, 'left', [[50, 50], [80, 70], [120, 60]]);
             await drag(browser, 'right', [[50, 50], [50, 90]]);
-            if (options.phone && browser.fingers) {
+            if (options.phone && browser.can('fingers')) {
                 await tap(browser, await centreOf(browser, '#controls button[data-key="106"]'));
                 await touches(browser, [[[150, 300]], [[150, 300], [250, 300]], [[130, 300], [270, 300]]]);
             }
             await settle(browser);
         }
         // A middle-button drag arrives with no drag mode: the viewer says so,
-        // as on the desktop, once a motion. (WebKit's driver sends the
-        // release as the left's, which the page sees as one motion more.)
-        released = browser.middleReleasesSentAsMotion || 0;
+        // as on the desktop, once a motion.
         await browser.mouse('down', [600, 500], 'middle');
         await browser.mouse('move', [610, 505], 'middle');
         await browser.mouse('up', [610, 505], 'middle');
         await settle(browser);
-        await browser.readObserved?.();
+        await browser.flushConsole();
     } finally {
         watching = false;
     }
-    assert.deepEqual(said, Array(1 + (browser.middleReleasesSentAsMotion || 0) - released).fill('log: unknown action 3'));
+    assert.deepEqual(said, ['log: unknown action 3']);
 });
 
 caseTest('keyboard-on-controls', 'Tab and Shift+Tab move the focus from the canvas and between the controls, a focused control takes Return and Space, and the viewer\'s keys act only on the focused canvas', async () => {
@@ -153,7 +150,7 @@ caseTest('shader-fails', 'a shader that WebGL does not compile: one line with GL
         await waitForPage(browser, '!!document.getElementById("ended") && !document.getElementById("ended").hidden',
             'the viewer did not end');
         assert.equal(await browser.evaluate('document.getElementById("ended-text").textContent'), 'handview has ended (status 1)');
-        await browser.readObserved?.();
+        await browser.flushConsole();
         assert.deepEqual(errors, ['handview: WebGL cannot build the vertex shader: ERROR: 0:1: a test ERROR: 0:2: its second line']);
         assert.match(await status(browser), /^This browser cannot draw the hand: .*another browser\.$/);
         assert.equal(await browser.evaluate('document.getElementById("canvas").hidden'), true, 'a black canvas in its place');
@@ -185,7 +182,7 @@ caseTest('no-webgl', 'without WebGL the page says so in the canvas\'s place, the
         // A tap and a key change nothing, and nothing is thrown.
         await pressKey(browser, 'k');
         assert.deepEqual(await angles(browser), Array(8).fill('0°'));
-        await browser.readObserved?.();
+        await browser.flushConsole();
         assert.deepEqual(thrown, []);
     } finally {
         await closeServedBrowser(plain);

@@ -1,42 +1,38 @@
 // The web tests in each of the three engines: which engine a run drives
 // (HANDVIEW_ENGINE: chromium, the default, firefox or webkit), its browser
-// with the page's folder served, and the table of cases, one row for each
-// test, with what each engine does with it. Chromium runs every row; a row
-// an engine's driver cannot drive says why, and its test is reported as
-// skipped with that reason, never left out; a row it drives only in part
-// says how, in its test's name.
+// (a driver of driver.mjs's interface) with the page's folder served, and
+// the table of cases, one row for each test, with what each engine does
+// with it. Chromium runs every row; a row an engine's driver cannot drive
+// says why, and its test is reported as skipped with that reason, never
+// left out; a row it drives only in part says how, in its test's name.
 import { test } from 'node:test';
-import { serveFolder } from '../../scripts/serve-web.mjs';
-import { launchBrowser } from './browser.mjs';
+import { servePage } from './driver.mjs';
 
 export const engine = process.env.HANDVIEW_ENGINE || 'chromium';
+const kDrivers = { chromium: './chromium.mjs', firefox: './firefox.mjs', webkit: './webkit.mjs' };
+if (!kDrivers[engine]) throw new Error(`HANDVIEW_ENGINE=${engine}: not chromium, firefox or webkit`);
+const driver = await import(kDrivers[engine]);
 
-// A browser of the engine this run drives, with the driver interface of
-// browser.mjs's Chromium. `webgl: false` starts it with WebGL switched off.
-export async function launchEngine({ width = 1280, height = 1024, webgl = true } = {}) {
-    if (engine === 'firefox') {
-        const { launchFirefox } = await import('./firefox.mjs');
-        return launchFirefox({ width, height, webgl });
-    }
-    if (engine === 'webkit') {
-        const { launchWebKit } = await import('./webkit.mjs');
-        return launchWebKit({ width, height, webgl });
-    }
-    if (engine !== 'chromium') throw new Error(`HANDVIEW_ENGINE=${engine}: not chromium, firefox or webkit`);
-    return launchBrowser({ width, height, flags: webgl ? [] : ['--disable-webgl', '--disable-3d-apis'] });
+// What the engine's driver gives of driver.mjs's optional capabilities.
+export const capabilities = new Set(driver.capabilities);
+
+// A browser of the engine this run drives. `webgl: false` starts it with
+// WebGL switched off; `besides`, a served browser ({ server, browser }) of
+// the page's server that this one is to load the page from too.
+export async function launchEngine({ width = 1280, height = 1024, webgl = true, besides = null } = {}) {
+    const browser = await driver.launch({ width, height, webgl });
+    if (besides) browser.besides(besides.browser);
+    return browser;
 }
 
-// The page's folder served and a browser, for a test file's whole run:
-// opened in its before hook, closed in its after hook.
+// A browser and the page's folder served for it, for a test file's whole
+// run: opened in its before hook, closed in its after hook.
 export async function openServedBrowser(dir, options = {}) {
-    const server = await serveFolder(dir, 0, engine === 'webkit' ? { observer: [] } : {});
+    const browser = await launchEngine(options);
     try {
-        const browser = await launchEngine(options);
-        // WebKit's driver runs no script before the page's own: its server does.
-        browser.observerScripts = server.observer;
-        return { server, browser };
+        return { server: await servePage(browser, dir), browser };
     } catch (e) {
-        await server.close();
+        await browser.close();
         throw e;
     }
 }
@@ -53,8 +49,12 @@ const kOnce = 'the same in every engine: it reads the built folder, and no brows
 const kNoTouch = 'its driver gives pointer actions of type touch as mouse events, so no finger can be driven';
 const kNoForcedColors = 'its driver cannot emulate forced colours (high contrast)';
 const kNoPhone = { partly: 'at the phone\'s size, not with its metrics: WebDriver BiDi has no phone mode' };
+const kNoInstallability = { partly: 'without asking whether the browser would install it: only Chromium\'s protocol says' };
 
-// The rows: the test's id, and for an engine that cannot drive it, why.
+// The rows: the test's id, `uses` the driver's optional capabilities it
+// asks for (driver.mjs), and for an engine that cannot drive it, why, or
+// how it drives it in part. A row that uses a capability an engine's driver
+// lacks says so for that engine.
 export const kCases = {
     // web_test.mjs
     'files': { firefox: kOnce, webkit: kOnce },
@@ -62,35 +62,35 @@ export const kCases = {
     'placement': {},
     'placed-before-the-viewer': {},
     'keys-kept': {},
-    'touch-orbit': { webkit: kNoTouch },
+    'touch-orbit': { uses: ['fingers'], webkit: kNoTouch },
     'escape': {},
     // browsers_test.mjs
-    'context-lost': { webkit: { partly: 'the control is clicked, not tapped' } },
-    'console-silent': { webkit: { partly: 'without the tap and the two fingers on the phone-sized page' } },
+    'context-lost': { uses: ['fingers'], webkit: { partly: 'the control is clicked, not tapped' } },
+    'console-silent': { uses: ['fingers'], webkit: { partly: 'without the tap and the two fingers on the phone-sized page' } },
     'keyboard-on-controls': {},
     'shader-fails': {},
     'no-webgl': {},
     // phone_test.mjs
-    'controls-tapped': { firefox: kNoPhone, webkit: kNoTouch },
-    'control-held': { webkit: kNoTouch },
-    'two-fingers': { webkit: kNoTouch },
+    'controls-tapped': { uses: ['fingers'], firefox: kNoPhone, webkit: kNoTouch },
+    'control-held': { uses: ['fingers'], webkit: kNoTouch },
+    'two-fingers': { uses: ['fingers'], webkit: kNoTouch },
     'density-drag': {},
     'reach': { firefox: kNoPhone, webkit: { partly: 'at each size, not with a phone\'s metrics: classic WebDriver has no phone mode' } },
     'reflow': { firefox: kNoPhone, webkit: { partly: 'at each size, not with a phone\'s metrics: classic WebDriver has no phone mode' } },
-    'offline': {},
-    'soak': { webkit: kNoTouch + ', and each right or middle drag needs a browser of its own (see webkit.mjs): the soak\'s random input is mostly those' },
+    'offline': { uses: ['installability'], firefox: kNoInstallability, webkit: kNoInstallability },
+    'soak': { uses: ['fingers'], webkit: kNoTouch + ', and each right or middle drag needs a browser of its own (see webkit.mjs): the soak\'s random input is mostly those' },
     // address_test.mjs
-    'address-round-trip': { webkit: { partly: 'the control clicked, and the camera turned with the left button, not a finger' } },
+    'address-round-trip': { uses: ['fingers'], webkit: { partly: 'the control clicked, and the camera turned with the left button, not a finger' } },
     'address-hostile': {},
     'address-long-drag': {},
     'link': {},
     // access_test.mjs
     'keyboard-journey': {},
-    'pointer-journey': { firefox: kNoPhone, webkit: { partly: 'at the phone\'s size, the controls clicked, not tapped' } },
+    'pointer-journey': { uses: ['fingers'], firefox: kNoPhone, webkit: { partly: 'at the phone\'s size, the controls clicked, not tapped' } },
     'steps-leave-the-drag': {},
-    'words-said': {},
+    'words-said': { uses: ['fingers'], webkit: { partly: 'the control clicked, not tapped' } },
     'focus-shown': {},
-    'forced-colors': { firefox: kNoForcedColors, webkit: kNoForcedColors },
+    'forced-colors': { uses: ['forced-colors'], firefox: kNoForcedColors, webkit: kNoForcedColors },
     'axe': {},
     // audit_test.mjs
     'lighthouse': { firefox: 'Lighthouse audits the page in Chromium alone', webkit: 'Lighthouse audits the page in Chromium alone' },
@@ -102,6 +102,8 @@ export function caseTest(id, title, fn) {
     const row = kCases[id];
     if (!row) throw new Error(`${id}: no row of the table of cases in engines.mjs`);
     const entry = row[engine];
+    const lacking = (row.uses || []).filter((c) => !capabilities.has(c));
+    if (lacking.length && !entry) throw new Error(`${id} uses ${lacking.join(', ')}, which ${engine}'s driver lacks: its row must say how ${engine} runs it`);
     if (typeof entry === 'string') return test(title, { skip: `not drivable in ${engine}: ${entry}` }, fn);
     return test(entry?.partly ? `${title} (in ${engine}, ${entry.partly})` : title, fn);
 }

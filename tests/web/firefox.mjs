@@ -1,8 +1,7 @@
 // Debian's Firefox ESR driven over WebDriver BiDi with puppeteer-core (the
-// version in tests/web/package-lock.json; it downloads no browser), giving
-// the driver interface of browser.mjs's Chromium: the page's size, loading,
-// the console, and input as a user gives it, in CSS pixels of the page.
-// Firefox headless has no WebGL here, so it runs headed, on the X server in
+// version in tests/web/package-lock.json; it downloads no browser), with
+// the driver interface of driver.mjs and its fingers. BiDi has no phone
+// mode, forced colours or installability to ask for. Firefox headless has no WebGL here, so it runs headed, on the X server in
 // DISPLAY (a window manager there gives its window the focus), with
 // software GL forced on.
 import { execFileSync } from 'node:child_process';
@@ -10,6 +9,9 @@ import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { keyActions, mouseActions, touchActions, wheelActions } from './actions.mjs';
+import { Driver } from './driver.mjs';
+
+export const capabilities = ['fingers'];
 
 // Its background services off: it talks to no host but the page's (the
 // web tests' network trace found it asking for its settings server's name
@@ -48,7 +50,7 @@ function onPath(name) {
     return found;
 }
 
-export async function launchFirefox({ width = 1280, height = 1024, webgl = true } = {}) {
+export async function launch({ width = 1280, height = 1024, webgl = true } = {}) {
     const { default: puppeteer } = await import('puppeteer-core');
     const profile = mkdtempSync(join(tmpdir(), 'handview-firefox-'));
     const browser = await puppeteer.launch({
@@ -73,10 +75,9 @@ export async function launchFirefox({ width = 1280, height = 1024, webgl = true 
     return new Firefox(browser, page, profile);
 }
 
-class Firefox {
+class Firefox extends Driver {
     constructor(browser, page, profile) {
-        this.engine = 'firefox';
-        this.fingers = true;  // a touch screen's fingers can be driven
+        super('firefox', capabilities);
         this.browser = browser;
         this.page = page;
         this.profile = profile;
@@ -114,7 +115,6 @@ class Firefox {
         this.page.on('console', (m) => { if (m.type() === 'log') listener(m.text()); });
     }
 
-    // Every console line as "type: text", and each exception.
     watchConsole(listener) {
         this.page.on('console', (m) => listener(`${m.type() === 'warn' ? 'warning' : m.type()}: ${m.text()}`));
         this.page.on('pageerror', (e) => listener(`exception: ${e.message}`));

@@ -1,6 +1,9 @@
 // What the web tests and the benchmark share beyond the page's input: a
-// pause, waiting for a condition with a bound that only a fault reaches,
-// and the phone's sizes.
+// pause, waiting for a condition with a bound that only a fault reaches, a
+// seeded random generator, the page's files as its build lists them, and
+// the phone's sizes.
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -20,6 +23,24 @@ export async function waitFor(check, what, timeout = 5000) {
 // The same for an expression evaluated in the page.
 export const waitForPage = (browser, expression, what, timeout) =>
     waitFor(() => browser.evaluate(expression), what, timeout);
+
+// A small generator of numbers in [0, 1) from `seed` (a linear congruential
+// one): the same sequence every run.
+export function seededRandom(seed) {
+    let s = seed >>> 0;
+    return () => {
+        s = (Math.imul(s, 1664525) + 1013904223) >>> 0;
+        return s / 4294967296;
+    };
+}
+
+// The files of the page built in `dir` as its build lists them in the
+// service worker, which keeps each of them for offline use: './' (the
+// folder's own address) first, then each file's name.
+export function workerFiles(dir) {
+    const list = readFileSync(join(dir, 'sw.js'), 'utf8').match(/var kFiles = \[(.*)\];/)[1];
+    return [...list.matchAll(/'([^']+)'/g)].map((m) => m[1]);
+}
 
 // A 390 x 844 phone: kPhone is its whole screen, as a phone's browser in full
 // screen (or an installed page) leaves it; kPhonePage what its browser leaves

@@ -1,7 +1,7 @@
 // What a test sees of a page in a browser whose driver gives no console
-// (WebKitGTK's, classic WebDriver): served by the test server alone, as a
-// file of the page's origin loaded before the page's own scripts (the page
-// ships no such hook). It keeps, in the tab's session storage, which
+// (WebKitGTK's, classic WebDriver): served by that driver's route on the
+// page's server alone, as a file of the page's origin loaded before the
+// page's own scripts (the page ships no such hook). It keeps, in the tab's session storage, which
 // outlives a reload, every console line, error, unhandled rejection and
 // policy violation, for the driver to read and clear.
 (function () {
@@ -33,5 +33,5 @@
         keep('violation', e.violatedDirective + ' ' + e.blockedURI);
     });
     // Scripts the test gives for every page before the page's own (a driver
-    // that can run none there): the server appends them below this one.
+    // that can run none there): the driver's route appends them below this one.
 }());

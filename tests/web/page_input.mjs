@@ -4,10 +4,11 @@
 // to settle, and comparing its pictures with the desktop build's.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { canvasRect } from './browser.mjs';
 import { engine } from './engines.mjs';
 import { waitFor, waitForPage } from './helpers.mjs';
+import { readPng } from './png.mjs';
 
+const kWatched = new WeakMap();  // a browser -> the log lines of the page it last loaded
 
 // Opens the page at `url` on a page of width x height CSS pixels, and waits
 // for its first frame. The returned record gives the console's log lines and
@@ -17,14 +18,13 @@ import { waitFor, waitForPage } from './helpers.mjs';
 export async function loadPage(browser, url, { width = 1280, height = 1024, scale = 1, phone = false, touch = phone } = {}) {
     await browser.setPage({ width, height, scale, phone, touch });
     const lines = [];
-    if (!browser.observer) {
-        browser.onConsole((line) => { if (browser.consoleLines) browser.consoleLines.push(line); });
+    if (!kWatched.has(browser)) {
+        browser.onConsole((line) => kWatched.get(browser).push(line));
         // Seen before the page's own scripts run (and outside its policy): any policy violation.
         await browser.addScript(`window.__violations = [];
                 document.addEventListener('securitypolicyviolation', (e) => __violations.push(e.violatedDirective + ' ' + e.blockedURI));`);
-        browser.observer = true;
     }
-    browser.consoleLines = lines;
+    kWatched.set(browser, lines);
     await browser.open(url);
     await waitForPage(browser, '(window.Module && Module.framesDrawn) || 0', 'the page drew no frame in 10 s', 10000);
     // Registered after the viewer's own listeners, so these see what they did.
@@ -40,12 +40,24 @@ export async function loadPage(browser, url, { width = 1280, height = 1024, scal
     })()`);
     await settle(browser);
     return {
-        // What it logged (a driver that sees no console reads its observer's record first).
-        console: async () => { await browser.readObserved?.(); return lines.slice(); },
+        // What it logged.
+        console: async () => { await browser.flushConsole(); return lines.slice(); },
         violations: () => browser.evaluate('__violations'),
         keys: () => browser.evaluate('__keys'),
         menus: () => browser.evaluate('__menus'),
     };
+}
+
+// The canvas's rectangle on the page, in CSS pixels.
+export async function canvasRect(browser) {
+    return browser.evaluate(`(() => { const r = document.getElementById('canvas').getBoundingClientRect();
+        return { x: r.left, y: r.top, width: r.width, height: r.height }; })()`);
+}
+
+// What the browser shows of the canvas, as a picture.
+export async function captureCanvas(browser) {
+    const png = await browser.screenshot(await canvasRect(browser));
+    return { ...readPng(png), png };
 }
 
 export const framesDrawn = (browser) => browser.evaluate('Module.framesDrawn');
@@ -147,7 +159,7 @@ export const tap = (browser, point) => touches(browser, [[point]]);
 
 // A control pressed as a user of the browser does: tapped where the driver
 // gives fingers, else clicked.
-export const press = (browser, point) => (browser.fingers ? tap(browser, point) : click(browser, point));
+export const press = (browser, point) => (browser.can('fingers') ? tap(browser, point) : click(browser, point));
 
 // The page resized to width x height CSS pixels; waits for the canvas to follow.
 export async function resizePage(browser, width, height, { phone = false } = {}) {

@@ -5,8 +5,8 @@
 //   node tests/web/page_picture.mjs build-web docs/web-phone.png --phone
 import { writeFileSync } from 'node:fs';
 import { resolve } from 'node:path';
-import { serveFolder } from '../../scripts/serve-web.mjs';
-import { launchBrowser } from './browser.mjs';
+import { launch } from './chromium.mjs';
+import { servePage } from './driver.mjs';
 import { loadPage, pressKey, settle } from './page_input.mjs';
 
 const [dir, out, option] = process.argv.slice(2);
@@ -14,8 +14,8 @@ if (!dir || !out || (option !== undefined && option !== '--phone')) {
     console.error('usage: node tests/web/page_picture.mjs WEB_DIR OUT.png [--phone]');
     process.exit(2);
 }
-const server = await serveFolder(resolve(dir));
-const browser = await launchBrowser();
+const browser = await launch();
+const server = await servePage(browser, resolve(dir));
 try {
     const phone = option === '--phone';
     const [width, height, scale] = phone ? [390, 844, 1] : [1280, 1024, 0.5];
@@ -24,10 +24,7 @@ try {
         for (let i = 0; i < times; i++) await pressKey(browser, key);
     }
     await settle(browser);
-    const { data } = await browser.send('Page.captureScreenshot', {
-        format: 'png', clip: { x: 0, y: 0, width, height, scale },
-    });
-    writeFileSync(out, Buffer.from(data, 'base64'));
+    writeFileSync(out, await browser.screenshot({ x: 0, y: 0, width, height }, scale));
     console.log(`wrote ${out}`);
 } finally {
     try {

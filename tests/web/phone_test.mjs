@@ -15,10 +15,10 @@ import { createHash } from 'node:crypto';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serveFolder } from '../../scripts/serve-web.mjs';
-import { readPng, captureCanvas, canvasRect } from './browser.mjs';
-import { openServedBrowser, closeServedBrowser, caseTest, engine } from './engines.mjs';
-import { loadPage, settle, pressKey, drag, touches, tap, resizePage, wheel, compare, comparisonText, pictureFault, shownAngles as readAngles } from './page_input.mjs';
-import { sleep, waitFor, waitForPage, kPhone, kPageSizes } from './helpers.mjs';
+import { openServedBrowser, closeServedBrowser, caseTest } from './engines.mjs';
+import { loadPage, settle, pressKey, drag, touches, tap, resizePage, wheel, compare, comparisonText, pictureFault, shownAngles as readAngles, captureCanvas, canvasRect } from './page_input.mjs';
+import { sleep, waitFor, waitForPage, seededRandom, workerFiles, kPhone, kPageSizes } from './helpers.mjs';
+import { readPng } from './png.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
 const artifacts = process.env.HANDVIEW_ARTIFACT_DIR || tmpdir();
@@ -268,12 +268,13 @@ caseTest('reflow', 'zoomed to 200 % on a small window, at 320 x 256 and with WCA
 });
 
 caseTest('offline', 'the page installs, and with its server gone a reload still draws the hand from its own cache', async () => {
+    // The page as it ships, with no driver's route: what its worker keeps is the page's own.
     const offline = await serveFolder(webDir);
     try {
         // The cache is named after the version and a digest of every other file of the page.
         const sha256 = (data) => createHash('sha256').update(data).digest('hex');
         const files = readdirSync(webDir).filter((f) => f !== 'sw.js').sort();
-        const listed = [...readFileSync(join(webDir, 'sw.js'), 'utf8').match(/var kFiles = \[(.*)\];/)[1].matchAll(/'([^']+)'/g)].map((m) => m[1]);
+        const listed = workerFiles(webDir);
         assert.deepEqual(listed.slice(1).sort(), files, 'the worker keeps not all of the page\'s files');
         assert.equal(listed[0], './');
         const digest = sha256(listed.slice(1).map((f) => `${sha256(readFileSync(join(webDir, f)))}  ${f}\n`).join(''));
@@ -284,8 +285,8 @@ caseTest('offline', 'the page installs, and with its server gone a reload still 
         await waitForPage(browser, 'location.pathname === "/handview.png" && !!self.caches', 'the icon did not load');
         await browser.evaluate(`Promise.all(['handview-0.9', 'handview-${process.env.HANDVIEW_VERSION}-000000000000'].map((n) => caches.open(n))).then(() => true)`);
         await loadPage(browser, offline.url, kPhone);
-        // Only Chromium's protocol says whether the browser would install it.
-        if (engine === 'chromium') assert.deepEqual((await browser.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+        // Whether the browser would install it, where its driver can ask.
+        if (browser.can('installability')) assert.deepEqual(await browser.installabilityErrors(), []);
         await browser.evaluate('navigator.serviceWorker.ready.then(() => true)');
         await waitForPage(browser, '!!navigator.serviceWorker.controller', 'no service worker took the page');
         assert.deepEqual(await browser.evaluate('caches.keys()'), [cacheName]);
@@ -299,15 +300,6 @@ caseTest('offline', 'the page installs, and with its server gone a reload still 
     }
 });
 
-// A small, seeded generator: the same soak every run.
-function random(seed) {
-    let s = seed >>> 0;
-    return () => {
-        s = (Math.imul(s, 1664525) + 1013904223) >>> 0;
-        return s / 4294967296;
-    };
-}
-
 caseTest('soak', 'a soak of 20,000 random events leaves the page answering, with no exception and its memory flat', async () => {
     const kEvents = 20000;
     // Exceptions, errors and warnings once the page is up (its start-up is
@@ -319,7 +311,7 @@ caseTest('soak', 'a soak of 20,000 random events leaves the page answering, with
     watching = true;
     const memory = () => browser.evaluate('[HEAP8.buffer.byteLength, Module._webHeapInUse()]');
     const atStart = await memory();
-    const rnd = random(17);
+    const rnd = seededRandom(17);  // the same soak every run
     const pick = (list) => list[Math.floor(rnd() * list.length)];
     const sizes = [[390, 844], [844, 390], [768, 1024], [1280, 1024], [500, 700]];
     const keys = ['f', 'F', 'd', 'j', 'm', 'k', 'comma', 'less', 'l', 'period', 'greater', 'a', 'z', 'space', '5', 'BackSpace', 'Tab', 'Return'];
@@ -382,7 +374,7 @@ caseTest('soak', 'a soak of 20,000 random events leaves the page answering, with
         await browser.touch('end', []);
     }
     await settle(browser);
-    await browser.readObserved?.();
+    await browser.flushConsole();
     assert.deepEqual(exceptions, []);
     assert.deepEqual(await memory(), atStart, 'the WebAssembly memory (its size, then the heap in use) grew');
     // Still answering: a key on the canvas turns its joint, and a frame follows (a random

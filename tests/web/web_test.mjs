@@ -13,11 +13,11 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { readPng, captureCanvas } from './browser.mjs';
-import { openServedBrowser, closeServedBrowser, caseTest, engine } from './engines.mjs';
-import { serveFolder } from '../../scripts/serve-web.mjs';
-import { loadPage, settle, runStep, pressKey, drag, touchDrag, resizePage, parseSteps, compare, comparisonText, pictureFault, click, centreOf } from './page_input.mjs';
-import { waitFor, waitForPage } from './helpers.mjs';
+import { servePage } from './driver.mjs';
+import { openServedBrowser, closeServedBrowser, caseTest } from './engines.mjs';
+import { loadPage, settle, runStep, pressKey, drag, touchDrag, resizePage, parseSteps, compare, comparisonText, pictureFault, click, centreOf, captureCanvas } from './page_input.mjs';
+import { readPng } from './png.mjs';
+import { waitFor, waitForPage, workerFiles } from './helpers.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
 const steps = parseSteps(readFileSync(process.env.HANDVIEW_STEPS, 'utf8'));
@@ -27,14 +27,16 @@ let server, browser;
 before(async () => ({ server, browser } = await openServedBrowser(webDir)));
 after(() => closeServedBrowser({ server, browser }));
 
-// The page's files: the viewer, its icons, the page and its parts, its worker.
-const kPageScripts = ['address.js', 'announce.js', 'camera.js', 'controls.js', 'keyhelp.js', 'layout.js', 'link.js', 'location.js', 'page.js', 'status.js', 'words.js'];
-const kPageFiles = ['handview.js', 'handview.png', 'handview.wasm', 'handview.webmanifest', 'icon-192.png', 'icon-512.png',
-    'index.html', 'page.css', ...kPageScripts, 'sw.js'].sort();
+// The page's files, as the build lists them for its worker to keep: the
+// viewer, its icons, the page and its parts; and the worker.
+const kPageFiles = [...workerFiles(webDir).slice(1), 'sw.js'].sort();
+// What a page that opens asks for at once: the viewer, its style and every script.
+const kLoaded = ['/', ...kPageFiles.filter((f) => /\.(js|wasm|css)$/.test(f) && f !== 'sw.js').map((f) => '/' + f)];
 
-caseTest('files', `the page is its own ${kPageFiles.length} files and weighs at most 400 kB`, () => {
+caseTest('files', `the page is the ${kPageFiles.length} files its build lists, and weighs at most 400 kB`, () => {
     const files = readdirSync(webDir).sort();
     assert.deepEqual(files, kPageFiles);
+    assert.ok(['handview.js', 'handview.wasm', 'index.html', 'page.js'].every((f) => files.includes(f)), 'the viewer or the page is missing');
     const weight = files.reduce((sum, f) => sum + statSync(join(webDir, f)).size, 0);
     assert.ok(weight <= 400 * 1024, `${weight} bytes`);
     const html = readFileSync(join(webDir, 'index.html'), 'utf8');
@@ -71,20 +73,12 @@ caseTest('pictures', 'the same input gives the desktop build\'s pictures and con
     console.log(`# worst of ${pictures.length} pictures: ${comparisonText(worst)}`);
     assert.deepEqual(faults, []);
     const desktopLines = readFileSync(join(desktop, 'output.txt'), 'utf8').split('\n').filter(Boolean);
-    // WebKit's driver sends a middle button's release as the left's, which
-    // the page sees as one more motion of the drag, with no mode: the
-    // viewer's line once more for each such drag.
-    const lines = await page.console();
-    for (let i = 0; i < (browser.middleReleasesSentAsMotion || 0); i++) lines.splice(lines.lastIndexOf('unknown action 3'), 1);
-    assert.deepEqual(lines, desktopLines);
+    assert.deepEqual(await page.console(), desktopLines);
     assert.deepEqual(await page.violations(), []);
     // Its own files and nothing else (the service worker fetches the rest of them in its own time)
     const asked = new Set(server.requests);
-    // (and, in WebKit, the test server's observer, which the page does not ship).
-    for (const path of asked) {
-        assert.ok(path === '/' || kPageFiles.includes(path.slice(1)) || (server.observer && path === '/observer.js'), `asked for ${path}`);
-    }
-    for (const path of ['/', '/handview.js', '/handview.wasm', '/page.css', ...kPageScripts.map((f) => '/' + f)]) assert.ok(asked.has(path), `never asked for ${path}`);
+    for (const path of asked) assert.ok(path === '/' || kPageFiles.includes(path.slice(1)), `asked for ${path}`);
+    for (const path of kLoaded) assert.ok(asked.has(path), `never asked for ${path}`);
 });
 
 const rectOf = (id) => `(() => { const r = document.getElementById('${id}').getBoundingClientRect();
@@ -116,7 +110,7 @@ caseTest('placement', 'the page is the screen: the canvas placed and sized as th
 caseTest('placed-before-the-viewer', 'the canvas does not move when the viewer places it', async () => {
     const box = async () => browser.evaluate(rectOf('canvas'));
     // The page from a server that has no WebAssembly to give.
-    const withoutViewer = await serveFolder(webDir, 0, { refuse: ['/handview.wasm'], observer: engine === 'webkit' ? browser.observerScripts : null });
+    const withoutViewer = await servePage(browser, webDir, { refuse: ['/handview.wasm'] });
     let styled;
     try {
         await browser.setPage({ width: 1001, height: 803 });

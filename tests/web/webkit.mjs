@@ -1,20 +1,27 @@
 // WebKitGTK driven through WebKitWebDriver (Debian's webkit2gtk-driver),
 // which speaks classic WebDriver over HTTP and opens MiniBrowser in its
-// automation mode, giving the driver interface of browser.mjs's Chromium as
-// far as classic WebDriver reaches: no console (the test server's observer
-// script records it, read through readObserved), no script before the
-// page's own (the server appends them to that observer), a device scale
-// only as MiniBrowser is started (GDK_SCALE: a page at another scale is a
-// browser of its own), no phone mode and no fingers. The page is MiniBrowser's window less its
-// toolbar, sized by the window; it runs headed on the X server in DISPLAY.
+// automation mode, with the driver interface of driver.mjs as far as
+// classic WebDriver reaches. It has no console and runs no script before
+// the page's own: the page's server (this driver's route) loads
+// observer.js first, with the scripts given after it, and the observer
+// keeps the console for the driver to read. A device scale is set only as
+// MiniBrowser starts (GDK_SCALE: a page at another scale is a browser of its
+// own); there is no phone mode and no finger. The page is MiniBrowser's
+// window less its toolbar, sized by the window; it runs headed on the X
+// server in DISPLAY.
 import { spawn } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { keyActions, mouseActions, wheelActions } from './actions.mjs';
-import { readPng, writePng } from './browser.mjs';
+import { Driver, endProcessGroup } from './driver.mjs';
 import { sleep, waitFor } from './helpers.mjs';
+import { readPng, writePng } from './png.mjs';
+
+export const capabilities = [];
+
+const kObserver = new URL('./observer.js', import.meta.url);
 
 // MiniBrowser's toolbar keeps its window at least 447 px wide; slimmed, a
 // window as narrow as a phone's opens.
@@ -37,7 +44,7 @@ const freePort = () => new Promise((resolve, reject) => {
     }).on('error', reject);
 });
 
-export async function launchWebKit({ width = 1280, height = 1024, webgl = true } = {}) {
+export async function launch({ width = 1280, height = 1024, webgl = true } = {}) {
     const home = mkdtempSync(join(tmpdir(), 'handview-webkit-'));
     mkdirSync(join(home, 'config', 'gtk-3.0'), { recursive: true });
     writeFileSync(join(home, 'config', 'gtk-3.0', 'gtk.css'), kSlimToolbar);
@@ -51,16 +58,30 @@ export async function launchWebKit({ width = 1280, height = 1024, webgl = true }
     return browser;
 }
 
-class WebKit {
+class WebKit extends Driver {
     constructor(home, args) {
-        this.engine = 'webkit';
-        this.fingers = false;  // pointer actions of type touch arrive as mouse events
+        super('webkit', capabilities);  // pointer actions of type touch arrive as mouse events: no fingers
         this.home = home;
         this.args = args;
         this.consoleListeners = [];
         this.watchListeners = [];
-        this.observerScripts = null;  // the server's list (engines.mjs sets it)
-        this.scale = 1;               // device pixels a CSS pixel, as MiniBrowser was started
+        this.scripts = [];  // run before the page's own, after the observer
+        this.scale = 1;     // device pixels a CSS pixel, as MiniBrowser was started
+        this.dropped = 0;   // console lines the page gave in answer to a release sent wrong
+    }
+
+    // The observer, and each page loading it first.
+    route(path, file) {
+        if (path === '/observer.js') {
+            return { type: 'text/javascript', body: [readFileSync(kObserver, 'utf8'), ...this.scripts].join('\n'), extra: true };
+        }
+        if (!file?.endsWith('.html') || !existsSync(file) || !statSync(file).isFile()) return null;
+        return { type: 'text/html', body: readFileSync(file, 'utf8').replace('<head>', '<head><script src="observer.js"></script>') };
+    }
+
+    // A second browser on the same server runs the first's scripts.
+    besides(first) {
+        this.scripts = first.scripts;
     }
 
     // The driver and a MiniBrowser of its own, its page width x height.
@@ -92,10 +113,7 @@ class WebKit {
         } catch { /* already gone */ }
         this.session = null;
         if (!this.driver) return;
-        const group = -this.driver.pid;
-        const groupLeft = () => { try { process.kill(group, 0); return true; } catch { return false; } };
-        if (groupLeft()) process.kill(group, 'SIGKILL');
-        for (let i = 0; i < 200 && groupLeft(); i++) await sleep(25);
+        await endProcessGroup(this.driver.pid);
         this.driver = null;
     }
 
@@ -199,8 +217,7 @@ class WebKit {
     }
 
     addScript(source) {
-        if (!this.observerScripts) throw new Error('WebKit runs a script before the page\'s own only through its server\'s observer');
-        if (!this.observerScripts.includes(source)) this.observerScripts.push(source);
+        if (!this.scripts.includes(source)) this.scripts.push(source);
     }
 
     onConsole(listener) {
@@ -211,14 +228,27 @@ class WebKit {
         this.watchListeners.push(listener);
     }
 
-    // What the observer kept since it was last read, given to the listeners.
-    async readObserved() {
+    flushConsole() {
+        return this.readObserved();
+    }
+
+    // What the observer kept since it was last read, given to the listeners
+    // (or, with `drop`, counted and dropped).
+    async readObserved({ drop = false } = {}) {
         let kept = [];
         try {
             kept = await this.evaluate(`(() => { const k = sessionStorage.getItem('__observed');
                 sessionStorage.removeItem('__observed'); return JSON.parse(k || '[]'); })()`);
         } catch {
             return;  // a page of no origin (about:blank): nothing kept
+        }
+        if (drop) {
+            if (kept.length && !this.dropped) {
+                console.log(`${this.engine}'s driver sends a right or middle button's release as the left's: ` +
+                    'the lines the page logs in answer to that are dropped (webkit.mjs)');
+            }
+            this.dropped += kept.length;
+            return;
         }
         for (const { type, text } of kept) {
             if (type === 'log') for (const l of this.consoleListeners) l(text);
@@ -231,27 +261,26 @@ class WebKit {
         await this.command('POST', '/actions', { actions });
     }
 
-    // Classic WebDriver waits for each command: a queued view is the driver itself.
-    queued() {
-        return this;
-    }
-
     key(k, ctrl = false) {
         return this.perform(keyActions(k, ctrl));
     }
 
+    // A right or middle release goes as the left's (see renewIfSpoilt): the
+    // page takes it as one more motion with that button held, which no
+    // person's release gives, and what it logs for that motion (the
+    // viewer's line for a drag with no mode) is not passed on.
     async mouse(type, point, button = 'left') {
+        const wrong = type === 'up' && button !== 'left';
+        if (wrong) await this.readObserved();
         await this.perform(mouseActions(type, point, button));
-        if (type === 'up' && button !== 'left') this.spoilt = true;
-        if (type === 'up' && button === 'middle') this.middleReleasesSentAsMotion = (this.middleReleasesSentAsMotion || 0) + 1;
+        if (!wrong) return;
+        this.spoilt = true;
+        await this.evaluate('new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(true))))');
+        await this.readObserved({ drop: true });
     }
 
     wheel(point, deltaY) {
         return this.perform(wheelActions(point, deltaY));
-    }
-
-    touch() {
-        throw new Error('WebKit\'s driver gives pointer actions of type touch as mouse events: no finger can be driven');
     }
 
     // The page's viewport as the driver takes it, in device pixels, cut to `clip`.

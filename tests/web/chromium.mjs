@@ -1,16 +1,18 @@
 // A headless Chromium driven through the DevTools protocol over a pipe
-// (--remote-debugging-pipe: JSON messages, each ended by a NUL byte), and
-// the small pieces the web tests and the benchmark share: the page's folder
-// served with a browser, a PNG reader and the page's canvas as pictures.
+// (--remote-debugging-pipe: JSON messages, each ended by a NUL byte), with
+// the driver interface of driver.mjs: every capability it names.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { deflateSync, inflateSync } from 'node:zlib';
+import { Driver, endProcessGroup } from './driver.mjs';
 
-// Chromium on PATH (or CHROMIUM), headless, its software WebGL, a new
-// profile; `flags` are more of its command line (--disable-webgl, say).
-export async function launchBrowser({ width = 1280, height = 1024, flags = [] } = {}) {
+export const capabilities = ['fingers', 'forced-colors', 'installability'];
+
+// Chromium on PATH (or CHROMIUM), headless, its software WebGL (none with
+// `webgl: false`), a new profile.
+export async function launch({ width = 1280, height = 1024, webgl = true } = {}) {
+    const flags = webgl ? [] : ['--disable-webgl', '--disable-3d-apis'];
     const profile = mkdtempSync(join(tmpdir(), 'handview-chromium-'));
     const args = [
         '--headless', '--remote-debugging-pipe', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
@@ -33,7 +35,7 @@ export async function launchBrowser({ width = 1280, height = 1024, flags = [] } 
     });
     let stderr = '';
     child.stderr.on('data', (d) => { stderr += d; });
-    const browser = new Browser(child, child.stdio[3], child.stdio[4], () => stderr);
+    const browser = new Chromium(child, child.stdio[3], child.stdio[4], () => stderr);
     browser.profile = profile;
     const { targetInfos } = await browser.send('Target.getTargets');
     const page = targetInfos.find((t) => t.type === 'page');
@@ -42,10 +44,9 @@ export async function launchBrowser({ width = 1280, height = 1024, flags = [] } 
     return browser;
 }
 
-class Browser {
+class Chromium extends Driver {
     constructor(child, toBrowser, fromBrowser, stderr) {
-        this.engine = 'chromium';
-        this.fingers = true;  // a touch screen's fingers can be driven
+        super('chromium', capabilities);
         this.child = child;
         this.stderr = stderr;
         this.ended = null;
@@ -105,12 +106,8 @@ class Browser {
         return result.value;
     }
 
-    // The driver's interface, which Firefox's and WebKit's drivers give too
-    // (engines.mjs): the page's size, loading, the console, and input as a
-    // user gives it, in CSS pixels of the page.
+    // The driver interface (driver.mjs).
 
-    // The page width x height at `scale` device pixels a CSS pixel; `phone`
-    // a phone's metrics, `touch` a touch screen.
     async setPage({ width = 1280, height = 1024, scale = 1, phone = false, touch = phone } = {}) {
         await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile: phone });
         await this.send('Emulation.setTouchEmulationEnabled', { enabled: touch, maxTouchPoints: touch ? 5 : 1 });
@@ -119,17 +116,14 @@ class Browser {
         await this.send('Emulation.setFocusEmulationEnabled', { enabled: true });
     }
 
-    // Windows' high contrast (forced colours) on or off, as Chromium's protocol emulates it.
     async forcedColors(active) {
         await this.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: active ? 'active' : 'none' }] });
     }
 
-    // The page resized in place (the phone turned, or a window resized).
     async resize(width, height, { phone = false } = {}) {
         await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: phone });
     }
 
-    // Loads `url` afresh (an address with a fragment too, not only scrolled to).
     async open(url) {
         await this.send('Page.enable');
         await this.send('Runtime.enable');
@@ -141,12 +135,10 @@ class Browser {
         await this.send('Page.reload');
     }
 
-    // A script run in every document before the page's own (and outside its policy).
     async addScript(source) {
         await this.send('Page.addScriptToEvaluateOnNewDocument', { source });
     }
 
-    // Calls `listener(line)` for each line the page logs with console.log.
     onConsole(listener) {
         this.on('Runtime.consoleAPICalled', (p) => {
             if (p.type === 'log') listener(p.args.map((a) => a.value).join(' '));
@@ -214,11 +206,23 @@ class Browser {
         await this.input('Input.dispatchTouchEvent', { type: cdpType, touchPoints });
     }
 
-    // What the browser shows of the page rectangle `clip` (CSS pixels), as a
-    // PNG of `scale` times its device pixels.
     async screenshot(clip, scale = 1) {
         const { data } = await this.send('Page.captureScreenshot', { format: 'png', clip: { ...clip, scale } });
         return Buffer.from(data, 'base64');
+    }
+
+    // The page's origin may write the clipboard without a user's leave, and
+    // the test reads it from the page.
+    async allowClipboard(origin) {
+        await this.send('Browser.grantPermissions', { origin, permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'] }, false);
+    }
+
+    readClipboard() {
+        return this.evaluate('navigator.clipboard.readText()');
+    }
+
+    async installabilityErrors() {
+        return (await this.send('Page.getInstallabilityErrors')).installabilityErrors;
     }
 
     async close() {
@@ -226,109 +230,9 @@ class Browser {
             await Promise.race([this.send('Browser.close', {}, false), new Promise((r) => setTimeout(r, 2000))]);
         } catch { /* already gone */ }
         // Its helpers can outlive it for a moment and still write into the
-        // profile: end the whole group and wait until none is left.
-        const group = -this.child.pid;
-        const groupLeft = () => { try { process.kill(group, 0); return true; } catch { return false; } };
-        if (groupLeft()) process.kill(group, 'SIGKILL');
+        // profile: the whole group ended, and none of it left.
+        await endProcessGroup(this.child.pid);
         await this.exited;
-        for (let i = 0; i < 200 && groupLeft(); i++) await new Promise((r) => setTimeout(r, 25));
         rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
     }
-}
-
-// An 8-bit RGB or RGBA PNG (what Chromium and the desktop harness write) as
-// { width, height, grey(x, y), pixel(x, y) } with pixels as 0xRRGGBB.
-export function readPng(bytes) {
-    let offset = 8, width = 0, height = 0, channels = 0;
-    const data = [];
-    while (offset < bytes.length) {
-        const length = bytes.readUInt32BE(offset);
-        const type = bytes.toString('latin1', offset + 4, offset + 8);
-        const body = bytes.subarray(offset + 8, offset + 8 + length);
-        if (type === 'IHDR') {
-            width = body.readUInt32BE(0);
-            height = body.readUInt32BE(4);
-            const depth = body[8], colour = body[9], interlace = body[12];
-            if (depth !== 8 || (colour !== 2 && colour !== 6) || interlace !== 0) throw new Error('not an 8-bit RGB(A) PNG');
-            channels = colour === 2 ? 3 : 4;
-        } else if (type === 'IDAT') {
-            data.push(body);
-        }
-        offset += 12 + length;
-    }
-    const raw = inflateSync(Buffer.concat(data));
-    const stride = width * channels, out = Buffer.alloc(stride * height);
-    for (let y = 0; y < height; y++) {
-        const filter = raw[y * (stride + 1)];
-        const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-        for (let i = 0; i < stride; i++) {
-            const a = i >= channels ? out[y * stride + i - channels] : 0;
-            const b = y > 0 ? out[(y - 1) * stride + i] : 0;
-            const c = i >= channels && y > 0 ? out[(y - 1) * stride + i - channels] : 0;
-            let predicted = 0;
-            if (filter === 1) predicted = a;
-            else if (filter === 2) predicted = b;
-            else if (filter === 3) predicted = (a + b) >> 1;
-            else if (filter === 4) {
-                const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
-                predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-            }
-            out[y * stride + i] = (line[i] + predicted) & 0xff;
-        }
-    }
-    const at = (x, y) => (y * width + x) * channels;
-    return {
-        width, height,
-        pixel: (x, y) => (out[at(x, y)] << 16) | (out[at(x, y) + 1] << 8) | out[at(x, y) + 2],
-        grey: (x, y) => (out[at(x, y)] + out[at(x, y) + 1] + out[at(x, y) + 2]) / 3,
-    };
-}
-
-// A PNG of width x height 8-bit RGB pixels, pixel(x, y) giving each as 0xRRGGBB.
-export function writePng(width, height, pixel) {
-    const raw = Buffer.alloc((width * 3 + 1) * height);
-    for (let y = 0; y < height; y++) {
-        for (let x = 0; x < width; x++) {
-            const p = pixel(x, y), at = y * (width * 3 + 1) + 1 + x * 3;
-            raw[at] = p >> 16;
-            raw[at + 1] = (p >> 8) & 0xff;
-            raw[at + 2] = p & 0xff;
-        }
-    }
-    const chunk = (type, body) => {
-        const head = Buffer.alloc(8);
-        head.writeUInt32BE(body.length, 0);
-        head.write(type, 4, 'latin1');
-        const crc = Buffer.alloc(4);
-        crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), body])), 0);
-        return Buffer.concat([head, body, crc]);
-    };
-    const header = Buffer.alloc(13);
-    header.writeUInt32BE(width, 0);
-    header.writeUInt32BE(height, 4);
-    header[8] = 8;  // bits a channel
-    header[9] = 2;  // RGB
-    return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', header),
-        chunk('IDAT', deflateSync(raw)), chunk('IEND', Buffer.alloc(0))]);
-}
-
-function crc32(bytes) {
-    let c = ~0;
-    for (const b of bytes) {
-        c ^= b;
-        for (let k = 0; k < 8; k++) c = (c >>> 1) ^ (0xedb88320 & -(c & 1));
-    }
-    return ~c >>> 0;
-}
-
-// The canvas's rectangle on the page, in CSS pixels.
-export async function canvasRect(browser) {
-    return browser.evaluate(`(() => { const r = document.getElementById('canvas').getBoundingClientRect();
-        return { x: r.left, y: r.top, width: r.width, height: r.height }; })()`);
-}
-
-// What the browser shows of the canvas, as a picture.
-export async function captureCanvas(browser) {
-    const png = await browser.screenshot(await canvasRect(browser));
-    return { ...readPng(png), png };
 }
