@@ -44,6 +44,7 @@ if [ ! -f "$glut_prefix/lib/cmake/FreeGLUT/FreeGLUTConfig.cmake" ]; then
         apt_dir=$out/apt
         rm -rf "$apt_dir"
         mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+        source_list='' source_parts=''
         eval "$(apt-config shell source_list Dir::Etc::sourcelist/f source_parts Dir::Etc::sourceparts/d)"
         : >"$apt_dir/sources.list"
         for list in "$source_list" "$source_parts"/*.list; do
@@ -117,4 +118,4 @@ cmake --build --preset windows -j"$(nproc)"
 echo "built $out/handview.exe"
 echo "== packaging it: a portable zip and a 64-bit installer"
 (cd "$out" && cpack -G ZIP >/dev/null && cpack -G NSIS >/dev/null)
-echo "built $out/handview-$(project_version)-win64.{zip,exe}"
+echo "built $out/handview-$(project_version .)-win64.{zip,exe}"

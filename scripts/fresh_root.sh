@@ -9,6 +9,7 @@
 
 # The machine's Debian archive and its security archive, as its apt sees them.
 archive_uri() {
+    # shellcheck disable=SC2016 # $(LABEL) and $(REPO_URI) are apt's own fields, not the shell's
     apt-get indextargets --format '$(LABEL) $(REPO_URI)' 'Created-By: Packages' | awk -v label="$1" '$1 == label { print $2; exit }'
 }
 

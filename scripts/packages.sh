@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the set-up scripts.
 #   need_packages WHAT PACKAGE...
 #   find_clang_runtime

@@ -51,7 +51,7 @@ export TZ=UTC LC_ALL=C.UTF-8
 unset LANG LANGUAGE
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
-version=$(project_version)
+version=$(project_version .)
 [ -n "$version" ] || { echo "no version in CMakeLists.txt" >&2; exit 1; }
 . /etc/os-release
 this_debian=$VERSION_ID
@@ -123,7 +123,8 @@ cleanup
 trap - EXIT
 
 step "SHA256SUMS"
-(cd "$dist" && LC_ALL=C ls | grep -vx SHA256SUMS | xargs sha256sum >SHA256SUMS)
+(cd "$dist" && files=() && for f in *; do if [ "$f" != SHA256SUMS ]; then files+=("$f"); fi; done &&
+    sha256sum "${files[@]}" >SHA256SUMS)
 
 step "checking the release"
 failed=0
@@ -155,7 +156,7 @@ what="the web zip unpacks to the page's folder, file for file" check diff -r "$s
 
 echo
 printf '%-40s %10s  %s\n' file bytes sha256
-(cd "$dist" && for f in $(LC_ALL=C ls); do
+(cd "$dist" && for f in *; do
     printf '%-40s %10s  %s\n' "$f" "$(stat -c %s "$f")" "$(sha256sum "$f" | cut -d' ' -f1)"
 done)
 echo

@@ -57,7 +57,8 @@ steps() {
     mount -t sysfs sysfs "$root/sys"
     mount -t devpts -o newinstance,ptmxmode=0666,mode=620 devpts "$root/dev/pts"
     mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
-    mkdir -p -m 1777 "$root/tmp/.X11-unix"
+    mkdir -p "$root/tmp/.X11-unix"
+    chmod 1777 "$root/tmp/.X11-unix"
     touch "$root/tmp/.X11-unix/X$display_number"
     mount --bind "/tmp/.X11-unix/X$display_number" "$root/tmp/.X11-unix/X$display_number"
     export DISPLAY=:$display_number

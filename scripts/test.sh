@@ -28,13 +28,13 @@ packages=(
     libgtest-dev                                           # unit tests
     xvfb libx11-dev libxtst-dev libxdamage-dev libpng-dev  # end-to-end suite
     weston xwayland                                        # ... and under a Wayland compositor
-    clang $clang_runtime                                   # fuzzing: clang and its runtimes
+    clang ${clang_runtime:+"$clang_runtime"}               # fuzzing: clang and its runtimes
     binutils                                               # readelf, for the hardening check
     groff man-db desktop-file-utils                        # the manual page and the menu entry
     lintian dpkg-dev xdotool                               # the Debian package, and its window
     g++-mingw-w64-x86-64 wine wine64 openbox               # the Windows build, running it, and resizing it
     icoutils unzip file                                    # the Windows program's resources, zip and installer
-    clang-format clang-tidy                                # the style and lint checks
+    clang-format clang-tidy shellcheck                     # the style and lint checks
     emscripten node-acorn nodejs chromium                  # the web build, and its page in a browser
     firefox-esr webkit2gtk-driver x11-utils xclip          # ... in the other two engines, and their clipboard
     faketime diffoscope-minimal                            # the release, built twice to the same bytes

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by scripts/test.sh: the verdict of a run of the test command.
 #   summarise DIR
 # DIR holds `steps`, a line for each step run ("NAME STATUS SECONDS"), and

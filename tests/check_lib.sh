@@ -1,7 +1,9 @@
+# shellcheck shell=bash
 # Shell helpers for the checks written as scripts: their verdicts, and
 # running a program in a private X server (which needs Xvfb and xdotool).
 # Source it; the script ends with `exit $failed`.
 
+# shellcheck disable=SC2034 # failed (and STATUS below) are for the scripts that source this
 failed=0
 failures=0
 fail() { echo "FAIL: $*"; failed=1; failures=$((failures + 1)); }
@@ -17,9 +19,9 @@ broken_links() {
     local dir=$1 doc link
     for doc in "$dir/README.md" "$dir"/docs/*.md; do
         [ -f "$doc" ] || continue
-        for link in $(grep -o '](\([^)#:]*\))' "$doc" | sed 's/^](//; s/)$//'); do
+        while IFS= read -r link; do
             [ -e "$(dirname "$doc")/$link" ] || echo "${doc#"$dir"/}:$link"
-        done
+        done < <(grep -o '](\([^)#:]*\))' "$doc" | sed 's/^](//; s/)$//')
     done
 }
 
@@ -38,7 +40,8 @@ start_xvfb() {
     local i
     for ((i = 0; i < 400; i++)); do
         if grep -q '^[0-9][0-9]*$' "$numberfile"; then
-            export DISPLAY=":$(cat "$numberfile")"
+            DISPLAY=":$(cat "$numberfile")"
+            export DISPLAY
             return 0
         fi
         sleep 0.05
@@ -66,6 +69,7 @@ wait_status() {
     for ((i = 0; i < $2 * 20; i++)); do
         if ! kill -0 "$pid" 2>/dev/null; then
             wait "$pid"
+            # shellcheck disable=SC2034 # read by the script that sources this
             STATUS=$?
             return 0
         fi

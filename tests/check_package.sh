@@ -72,6 +72,7 @@ grep -Eq '\.symtab|\.debug_' <<<"$sections" && fail "the binary is not stripped"
 desktop-file-validate "$root/usr/share/applications/handview.desktop" && pass "desktop-file-validate" \
     || fail "desktop-file-validate"
 warnings=$(zcat "$root/usr/share/man/man1/handview.1.gz" | groff -man -ww -z 2>&1)
+# shellcheck disable=SC2209 # MANPAGER=cat is man's environment, not a command's output
 [ -z "$warnings" ] && MANPAGER=cat man -l "$root/usr/share/man/man1/handview.1.gz" >/dev/null 2>&1 \
     && pass "the manual page renders without a warning" || fail "the manual page: $warnings"
 

@@ -49,7 +49,7 @@ seed_glut "$first" "$second"
 for n in 1 2; do
     status=$([ "$n" = 1 ] && echo "$status_one" || echo "$status_two")
     if [ "$status" -eq 0 ]; then
-        pass "build $n: $(cd "$scratch/out-$n" && LC_ALL=C ls | tr '\n' ' ')"
+        pass "build $n: $(cd "$scratch/out-$n" && export LC_ALL=C && printf '%s ' *)"
     else
         tail -n 30 "$scratch/build-$n.log"
         fail "build $n gave status $status (see $scratch/build-$n.log)"

@@ -109,8 +109,11 @@ if window=$(find_window '^C:\\Program Files\\handview\\handview\.exe$'); then
     [ "$geometry" = 636x512 ] && pass "the installed program opens its window, $geometry" || fail "its window is $geometry"
     for size in 16 32; do
         icotool -x --width=$size --height=$size --output="$scratch/icon$size.png" "$here/../packaging/windows/handview.ico"
-        said=$("$icon_helper" "$window" "$scratch/icon$size.png")
-        [ $? -eq 0 ] && pass "its window shows its own icon: $said" || fail "its window's icon: $said"
+        if said=$("$icon_helper" "$window" "$scratch/icon$size.png"); then
+            pass "its window shows its own icon: $said"
+        else
+            fail "its window's icon: $said"
+        fi
     done
     press_escape "$window"
     wait_status "$viewer" 30

@@ -1,4 +1,4 @@
-// Gives the desktop build the steps of a steps file (tests/web/steps.txt) in
+// Gives the desktop build the steps of a steps file (tests/e2e/steps.txt) in
 // a private X server of 1280 x 1024 (or the SCREEN given, such as 390x844),
 // with real input, and writes the picture after each step as OUT/NNN.png,
 // then what the viewer printed as OUT/output.txt: the pictures the web test

@@ -13,8 +13,50 @@
 #include <fstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace e2e {
+
+pid_t spawn(const Launch& launch)
+{
+    // Everything the child needs is made before the fork: after it, the
+    // child calls only what is safe there.
+    std::vector<char*> args;
+    for (const std::string& a : launch.argv) {
+        args.push_back(const_cast<char*>(a.c_str()));
+    }
+    args.push_back(nullptr);
+    std::vector<std::pair<std::string, std::string>> changes;
+    for (const std::string& entry : launch.environment) {
+        const std::size_t eq = entry.find('=');
+        changes.emplace_back(entry.substr(0, eq), eq == std::string::npos ? std::string() : entry.substr(eq + 1));
+    }
+    const std::string out = launch.outPath.empty() ? "/dev/null" : launch.outPath;
+    const std::string err = launch.errPath.empty() ? "/dev/null" : launch.errPath;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            if (launch.environment[i].find('=') == std::string::npos) {
+                unsetenv(changes[i].first.c_str());
+            } else {
+                setenv(changes[i].first.c_str(), changes[i].second.c_str(), 1);
+            }
+        }
+        const int in = open("/dev/null", O_RDONLY);
+        const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int errFd = err == out ? outFd : open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(in, 0);
+        dup2(outFd, 1);
+        dup2(errFd, 2);
+        execvp(launch.program.c_str(), args.data());
+        _exit(127);
+    }
+    if (pid < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    return pid;
+}
 
 Process::Process(const std::string& displayName, const std::vector<std::string>& argv, const std::string& program,
                  const std::vector<std::string>& environment)
@@ -24,42 +66,19 @@ Process::Process(const std::string& displayName, const std::vector<std::string>&
         throw std::runtime_error("mkdtemp failed");
     }
     dir_ = dirTemplate;
-    const std::string path = program.empty() ? viewerPath() : program;
-    const std::string outPath = dir_ + "/stdout", errPath = dir_ + "/stderr";
-    std::vector<char*> args;
-    for (const std::string& a : argv) {
-        args.push_back(const_cast<char*>(a.c_str()));
+    Launch launch{
+        program.empty() ? viewerPath() : program, argv, {"DISPLAY=" + displayName}, dir_ + "/stdout", dir_ + "/stderr"};
+    // In the sanitizer build the viewer gets Mesa's driver preloaded, so that
+    // it is still mapped when LeakSanitizer names what the driver left
+    // behind, and the suppressions that name it.
+    if (*HANDVIEW_VIEWER_PRELOAD) {
+        launch.environment.push_back(std::string("LD_PRELOAD=") + HANDVIEW_VIEWER_PRELOAD);
     }
-    args.push_back(nullptr);
-    pid_ = fork();
-    if (pid_ == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        setenv("DISPLAY", displayName.c_str(), 1);
-        // In the sanitizer build the viewer gets Mesa's driver preloaded, so that
-        // it is still mapped when LeakSanitizer names what the driver left
-        // behind, and the suppressions that name it.
-        if (*HANDVIEW_VIEWER_PRELOAD) {
-            setenv("LD_PRELOAD", HANDVIEW_VIEWER_PRELOAD, 1);
-        }
-        if (*HANDVIEW_VIEWER_LSAN_OPTIONS) {
-            setenv("LSAN_OPTIONS", HANDVIEW_VIEWER_LSAN_OPTIONS, 1);
-        }
-        for (const std::string& entry : environment) {
-            const std::size_t eq = entry.find('=');
-            setenv(entry.substr(0, eq).c_str(), entry.substr(eq + 1).c_str(), 1);
-        }
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int in = open("/dev/null", O_RDONLY);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        execv(path.c_str(), args.data());
-        _exit(127);
+    if (*HANDVIEW_VIEWER_LSAN_OPTIONS) {
+        launch.environment.push_back(std::string("LSAN_OPTIONS=") + HANDVIEW_VIEWER_LSAN_OPTIONS);
     }
-    if (pid_ < 0) {
-        throw std::runtime_error("fork failed");
-    }
+    launch.environment.insert(launch.environment.end(), environment.begin(), environment.end());
+    pid_ = spawn(launch);
 }
 
 Process::~Process()

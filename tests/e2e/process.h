@@ -1,5 +1,5 @@
-// A program a case runs (the built viewer by default): its output, its
-// exit, its CPU time and memory.
+// Starting a child of the harness, and a program a case runs (the built
+// viewer by default): its output, its exit, its CPU time and memory.
 #pragma once
 
 #include <sys/types.h>
@@ -11,6 +11,23 @@
 namespace e2e {
 
 using std::chrono::milliseconds;
+
+// How a child starts: `program` (looked up on PATH unless it names a path)
+// run with `argv` (what it is told it is first), `environment` its changes ("NAME=value" set, "NAME"
+// unset), its standard output and error written to files (the same path for
+// both: one file; empty: /dev/null), standard input /dev/null. Every
+// descriptor the harness made without close-on-exec stays open in it.
+struct Launch {
+    std::string program;
+    std::vector<std::string> argv;
+    std::vector<std::string> environment;
+    std::string outPath;
+    std::string errPath;
+};
+
+// Starts it, to end with the harness even if the harness crashes; throws
+// when it cannot fork. A program that cannot be run ends with status 127.
+pid_t spawn(const Launch& launch);
 
 struct Exit {
     bool exited;  // ended within the time allowed

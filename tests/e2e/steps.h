@@ -1,4 +1,4 @@
-// The steps file (tests/web/steps.txt): the input the web test gives the
+// The steps file (tests/e2e/steps.txt): the input the web test gives the
 // page and the desktop build alike, and the Windows suite the Windows build,
 // one step a line: key, drag, wheel, page (its own comments say how).
 #pragma once

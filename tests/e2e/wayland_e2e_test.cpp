@@ -13,7 +13,7 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -248,18 +248,6 @@ TEST_F(WaylandTest, TheFramesTitleIsTheCommandAsTyped)
     EXPECT_LT(widths[1], widths[0]) << "the bare name's title is no narrower than the whole path's";
 }
 
-// One step of input, given to a viewer's window.
-struct Step {
-    const char* name;
-    std::function<bool(e2e::ViewerWindow&)> input;  // false when the viewer drew no frame for it
-};
-
-bool key(e2e::ViewerWindow& window, unsigned long keysym, bool ctrl)
-{
-    window.pressKey(keysym, ctrl);
-    return window.waitFrame();
-}
-
 TEST_F(WaylandTest, ItsPicturesAreXvfbsPixelForPixelForTheSameInput)
 {
     e2e::XServer xvfb(kScreenWidth, kScreenHeight);
@@ -267,29 +255,28 @@ TEST_F(WaylandTest, ItsPicturesAreXvfbsPixelForPixelForTheSameInput)
     e2e::ViewerWindow plain(xvfb);
     ASSERT_NO_FATAL_FAILURE(start({e2e::viewerPath()}));
 
+    // The input as steps (tests/e2e/steps.h), drags from the window's centre.
     const Geometry g = window_->geometry();
-    const std::pair<int, int> centre{g.width / 2, g.height / 2};
-    // clang-format off
-    const Step steps[] = {
-        {"at rest", [](e2e::ViewerWindow&) { return true; }},
-        {"k raises the middle finger's base joint", [](e2e::ViewerWindow& w) { return key(w, XK_k, false); }},
-        {"Ctrl+J lowers the base joint of the finger next to the thumb",
-         [](e2e::ViewerWindow& w) { return key(w, XK_j, true); }},
-        {"a left drag turns the camera", [&](e2e::ViewerWindow& w) {
-             return w.drag(1, centre, {{centre.first + 8, centre.second + 3}, {centre.first + 20, centre.second + 7},
-                                       {centre.first + 30, centre.second + 12}});
-         }},
-        {"a right drag zooms", [&](e2e::ViewerWindow& w) {
-             return w.drag(3, centre, {{centre.first, centre.second + 6}, {centre.first, centre.second + 15},
-                                       {centre.first + 2, centre.second + 24}});
-         }},
+    const auto from = [&](int dx, int dy) {
+        return std::to_string(g.width / 2 + dx) + "," + std::to_string(g.height / 2 + dy);
     };
-    // clang-format on
+    const std::pair<const char*, std::string> steps[] = {
+        {"at rest", ""},
+        {"k raises the middle finger's base joint", "key k"},
+        {"Ctrl+J lowers the base joint of the finger next to the thumb", "key ctrl+j"},
+        {"a left drag turns the camera",
+         "drag left " + from(0, 0) + " " + from(8, 3) + " " + from(20, 7) + " " + from(30, 12)},
+        {"a right drag zooms", "drag right " + from(0, 0) + " " + from(0, 6) + " " + from(0, 15) + " " + from(2, 24)},
+    };
     Image before;
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.name);
-        EXPECT_TRUE(step.input(plain)) << "no frame under Xvfb";
-        EXPECT_TRUE(step.input(*window_)) << "no frame under weston";
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const auto& [name, step] = steps[i];
+        SCOPED_TRACE(name);
+        if (!step.empty()) {
+            // A drag waits for each motion's frame, and fails without one.
+            EXPECT_NO_THROW(e2e::runStep(plain, step)) << "under Xvfb";
+            EXPECT_NO_THROW(e2e::runStep(*window_, step)) << "under weston";
+        }
         plain.settle(milliseconds(100));
         window_->settle(milliseconds(100));
         const Image there = plain.capture();
@@ -299,11 +286,11 @@ TEST_F(WaylandTest, ItsPicturesAreXvfbsPixelForPixelForTheSameInput)
         if (before.width > 0) {
             EXPECT_GT(e2e::differing(there, before), 0) << "the input changed nothing";
         }
-        std::printf("%s: %ld of %d pixels unlike Xvfb's, %ld changed by the step\n", step.name, differ,
+        std::printf("%s: %ld of %d pixels unlike Xvfb's, %ld changed by the step\n", name, differ,
                     seen_.width * seen_.height, before.width > 0 ? e2e::differing(there, before) : 0L);
         before = there;
         if (differ != 0) {
-            e2e::writePng(there, e2e::artifactDir() + "/WaylandTest.xvfb." + std::to_string(&step - steps) + ".png");
+            e2e::writePng(there, e2e::artifactDir() + "/WaylandTest.xvfb." + std::to_string(i) + ".png");
         }
     }
     e2e::expectEndsOnEscape(plain, plainViewer);

@@ -1,10 +1,10 @@
 #include "weston.h"
 
 #include "harness_util.h"
+#include "process.h"
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -123,30 +123,9 @@ Weston::Weston(int width, int height)
           std::string("--no-config"), "--socket=" + socket_, "--log=" + logPath}) {
         argv.push_back(option);
     }
-    std::vector<char*> args;
-    for (std::string& a : argv) {
-        args.push_back(a.data());
-    }
-    args.push_back(nullptr);
     const std::string outPath = dir_ + "/weston.out";
-    pid_ = fork();
-    if (pid_ == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
-        unsetenv("WAYLAND_DISPLAY");
-        unsetenv("WAYLAND_SOCKET");
-        unsetenv("DISPLAY");
-        const int in = open("/dev/null", O_RDONLY);
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(out, 2);
-        execvp("weston", args.data());
-        _exit(127);
-    }
-    if (pid_ < 0) {
-        throw std::runtime_error("fork failed");
-    }
+    pid_ = spawn(Launch{
+        "weston", argv, {"XDG_RUNTIME_DIR=" + dir_, "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "DISPLAY"}, outPath, outPath});
     // weston names XWayland's display in its log once it listens there.
     const std::string listening = "xserver listening on display ";
     const bool ready = pollUntil(milliseconds(20000), [&]() {

@@ -79,10 +79,10 @@ struct Seen {
     e2e::Exit exit{};
 };
 
-// Keys the viewer binds to nothing: they must draw no frame (with the window
-// manager running, the window active).
-const unsigned long kUnboundKeys[] = {XK_i, XK_BackSpace, XK_space, XK_5};
-const char* const kUnboundNames[] = {"i", "BackSpace", "space", "5"};  // as the steps name them
+// Keys the viewer binds to nothing, by their X keysym names (as the steps
+// name keys): they must draw no frame (with the window manager running, the
+// window active).
+const char* const kUnboundKeys[] = {"i", "BackSpace", "space", "5"};
 
 void keep(Seen& run, e2e::ViewerWindow& window, const std::string& step)
 {
@@ -116,8 +116,8 @@ Seen drive(e2e::XServer& server, std::unique_ptr<e2e::Process> viewer, const std
     }
     // With a window manager, keys go to the window it made active.
     EXPECT_TRUE(window.activate(milliseconds(5000))) << "the window did not get the keyboard focus";
-    for (const unsigned long keysym : kUnboundKeys) {
-        window.pressKey(keysym);
+    for (const char* const name : kUnboundKeys) {
+        window.pressKey(XStringToKeysym(name));
         run.idleFrames.push_back(window.framesWithin(milliseconds(300)));
     }
     window.pressKey(XK_Escape);
@@ -180,7 +180,7 @@ TEST_F(WindowsBuildTest, SameInputGivesTheLinuxBuildsPicturesOutputAndStatus)
         }
         // Every bound key changes the picture.
         const std::string& step = onLinux.steps[i];
-        const bool unbound = std::any_of(std::begin(kUnboundNames), std::end(kUnboundNames),
+        const bool unbound = std::any_of(std::begin(kUnboundKeys), std::end(kUnboundKeys),
                                          [&](const char* name) { return step == std::string("key ") + name; });
         if (step.rfind("key ", 0) == 0 && !unbound) {
             EXPECT_NE(onLinux.pictures[i], onLinux.pictures[i - 1]) << "the key changed nothing";

@@ -1,13 +1,13 @@
 #include "x_server.h"
 
 #include "harness_util.h"
+#include "process.h"
 
 #include <X11/extensions/XTest.h>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,29 +17,25 @@ namespace e2e {
 
 XServer::XServer(int width, int height)
 {
+    // The pipe's write end is Xvfb's (-displayfd); its read end stays the harness's alone.
     int fds[2];
     if (pipe(fds) != 0) {
         throw std::runtime_error("pipe failed");
     }
+    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    const std::string fd = std::to_string(fds[1]);
-    pid_ = fork();
-    if (pid_ == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);  // gone with the suite, even if the suite crashes
+    try {
+        pid_ = spawn(Launch{"Xvfb",
+                            {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"},
+                            {},
+                            "",
+                            ""});
+    } catch (...) {
         close(fds[0]);
-        const int devnull = open("/dev/null", O_RDWR);
-        dup2(devnull, 0);
-        dup2(devnull, 1);
-        dup2(devnull, 2);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-        _exit(127);
+        close(fds[1]);
+        throw;
     }
     close(fds[1]);
-    if (pid_ < 0) {
-        close(fds[0]);
-        throw std::runtime_error("fork failed");
-    }
     // Xvfb writes the display number it chose, then a newline, once it accepts connections.
     std::string number;
     const Clock::time_point deadline = Clock::now() + milliseconds(20000);

@@ -4,7 +4,7 @@
 // and axe-core's WCAG A and AA rules and best practices over the page in
 // each of its states. The camera's steps give the desktop build's pictures
 // of the same drags (handview-desktop-steps).
-//   HANDVIEW_WEB_DIR, HANDVIEW_DESKTOP_STEPS, HANDVIEW_ARTIFACT_DIR as for web_test.mjs
+//   HANDVIEW_WEB_DIR, HANDVIEW_DESKTOP_STEPS, HANDVIEW_ARTIFACT_DIR as for page_test.mjs
 import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';

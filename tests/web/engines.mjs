@@ -56,7 +56,7 @@ const kNoInstallability = { partly: 'without asking whether the browser would in
 // how it drives it in part. A row that uses a capability an engine's driver
 // lacks says so for that engine.
 export const kCases = {
-    // web_test.mjs
+    // page_test.mjs
     'files': { firefox: kOnce, webkit: kOnce },
     'pictures': {},
     'placement': {},

@@ -5,7 +5,7 @@
 // display density, every control within reach at the page sizes phones'
 // browsers leave (fresh and turned in place), installing it and using it
 // offline, and a soak of random input.
-//   HANDVIEW_WEB_DIR, HANDVIEW_DESKTOP_STEPS, HANDVIEW_ARTIFACT_DIR as for web_test.mjs;
+//   HANDVIEW_WEB_DIR, HANDVIEW_DESKTOP_STEPS, HANDVIEW_ARTIFACT_DIR as for page_test.mjs;
 //   HANDVIEW_VERSION  the version the page's cache is named after
 import { before, after } from 'node:test';
 import assert from 'node:assert/strict';

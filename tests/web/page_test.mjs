@@ -5,7 +5,7 @@
 // shading, the same console lines, and the page's own rules (placement,
 // title, keys kept from the browser, ending, what it loads).
 //   HANDVIEW_WEB_DIR        the page's folder (build-web/)
-//   HANDVIEW_DESKTOP_STEPS  the desktop tool;  HANDVIEW_STEPS  tests/web/steps.txt
+//   HANDVIEW_DESKTOP_STEPS  the desktop tool;  HANDVIEW_STEPS  tests/e2e/steps.txt
 //   HANDVIEW_ARTIFACT_DIR   where a differing picture pair is left
 import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
