@@ -1,7 +1,8 @@
 // The bridge between the viewer and the page, its JavaScript side (linked
-// after the runtime, with --post-js): what the page and those who watch it
-// (its tests and the benchmark) read of the viewer and set in it, over the
-// entry points of bridge.cpp.
+// after the runtime, with --post-js): the one place where the page meets
+// the viewer and its toolkit. What the page and those who watch it (its
+// tests and the benchmark) read of the viewer and set in it, over the entry
+// points of bridge.cpp, and what the toolkit tells, handed to the page.
 //   - Module.joints(): the joint table, [{name, shortName, raiseKey,
 //     raiseKeyShifted, lowerKey}];
 //     Module.jointAngle(i): joint i's angle now, in degrees;
@@ -15,12 +16,20 @@
 //   - Module.cameraSteps: the camera's steps by name (left, right, up, down:
 //     a left drag that way; nearer, farther: a right drag down or up; home:
 //     where the camera starts), and Module.cameraStep(name) takes one;
-//   - a page resized places the canvas by the viewer's window rule;
+//   - Module.pressKey(code): a key typed, from the page's own controls;
 //   - Module.framesDrawn and Module.lastFrameAt (performance.now()) count
 //     the frames drawn, for those who watch the page, as the desktop's
-//     frames are seen through the X server; Module.onViewerFrame(), when the
-//     page sets it, follows each frame (and each that a lost context kept
-//     from being drawn).
+//     frames are seen through the X server.
+// The page's hooks, each set (or not) before the runtime starts:
+//   - Module.onViewerStart(): the viewer runs, and has drawn nothing yet;
+//   - Module.onViewerFrame(): after each frame (and each that a lost
+//     context kept from being drawn);
+//   - Module.onPageResized(): the page was resized, and the canvas is
+//     already placed by the viewer's window rule for its new size;
+//   - Module.onContextLost() and Module.onContextRestored(): the picture
+//     taken away by the browser for a moment, and given back;
+//   - Module.onViewerEnd(status, noContext, neverDrawn): the viewer ended
+//     (glut_web.js says what the two flags mean).
 /* global Module, UTF8ToString, calledRun, _glutPostRedisplay, _webJointCount, _webJointName, _webJointShortName,
    _webJointRaiseKey, _webJointRaiseKeyShifted, _webJointLowerKey, _webJointAngle, _webSetJointAngle, _webCamera, _webSetCamera,
    _webAngleStep, _webMaxAngle, _webPageResized, _webCameraStep */
@@ -55,25 +64,35 @@
     if (step >= 0) _webCameraStep(step);
   };
 
+  Module['pressKey'] = function (code) { Module['toolkitKey'](code); };
+
+  var tell = function (hook, args) {
+    if (Module[hook]) Module[hook].apply(null, args || []);
+  };
+
   // The toolkit's word after each frame: counted, then handed to the page.
   Module['onFrame'] = function (drawn) {
     if (drawn) {
       Module['framesDrawn'] = (Module['framesDrawn'] || 0) + 1;
       Module['lastFrameAt'] = performance.now();
     }
-    if (Module['onViewerFrame']) Module['onViewerFrame']();
+    tell('onViewerFrame');
   };
+  Module['onContext'] = function (lost) { tell(lost ? 'onContextLost' : 'onContextRestored'); };
+  Module['onEnd'] = function (status, noContext, neverDrawn) { tell('onViewerEnd', [status, noContext, neverDrawn]); };
 
-  // Once the viewer runs: the angles' step and range, and the canvas placed
-  // afresh whenever the page is resized (before the page lays out around it).
+  // Once the viewer runs: the angles' step and range, then the page's start;
+  // from then on, a resize places the canvas and then lets the page lay
+  // itself out around it, in that order.
   var running = function () {
     Module['angleStep'] = _webAngleStep();
     Module['maxAngle'] = _webMaxAngle();
     window.addEventListener('resize', function () {
       _webPageResized(window.innerWidth, window.innerHeight);
+      tell('onPageResized');
     });
+    tell('onViewerStart');
   };
-  // The runtime runs Module.postRun's functions last first: this one before the page's.
   if (calledRun) {
     running();
   } else {

@@ -117,7 +117,6 @@ export function makeControls(extra) {
     });
     takeCameraKeys(function () { return controls.ended; });
     document.getElementById('controls').hidden = false;
-    window.addEventListener('resize', layOut);
     window.addEventListener('blur', release);
     layOut();
     followText();

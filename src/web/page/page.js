@@ -7,6 +7,7 @@
 // what is said of the picture (announce.js, words.js).
 // A module: Module is made a global here, before handview.js runs.
 import { makeControls, endControls, showAngles } from './controls.js';
+import { layOut } from './layout.js';
 import { say, unsay } from './status.js';
 import { readAddress, addressChanged, writeAddress, addressOfHand } from './location.js';
 import { makeLinkButton } from './link.js';
@@ -53,13 +54,18 @@ if ('serviceWorker' in navigator && window.isSecureContext) {
     });
 }
 
+// The page's side of the bridge (bridge.js says when each hook is called).
 window.Module = {
     canvas: document.getElementById('canvas'),
     thisProgram: 'handview',
     // The controls, then the pose and camera of the address, then what is
-    // said of them from now on, before the first frame (the runtime runs
-    // these last first).
-    postRun: [startTelling, readAddress, function () { makeControls(makeLinkButton()); }],
+    // said of them from now on, before the first frame.
+    onViewerStart: function () {
+        makeControls(makeLinkButton());
+        readAddress();
+        startTelling();
+    },
+    onPageResized: layOut,
     onViewerFrame: frameDrawn,
     onContextLost: function () {
         started.lost = true;

@@ -23,16 +23,17 @@
 //     as much as they close (farther); a second finger ends the first one's
 //     drag there and starts the zoom, and the finger left when one lifts
 //     drags on as the left button;
-//   - Module.pressKey(code) is a key typed, for the page's own controls;
-//     Module.onFrame(drawn), when set, follows each frame (drawn false for
-//     one that a lost context kept from being drawn, or that ended the program);
+//   - what it tells, it tells the bridge (bridge.js), which tells the page:
+//     Module.toolkitKey(code) is a key typed, for the page's own controls;
+//     Module.onFrame(drawn) follows each frame (drawn false for one that a
+//     lost context kept from being drawn, or that ended the program);
 //   - exit() from a handler ends the program: the canvas answers no more
-//     input and Module.onViewerEnd(status, noContext, neverDrawn) tells the
-//     page; a browser that gives no WebGL context ends it with status 1
-//     (noContext), and neverDrawn says that it ended before its first frame
-//     was drawn with a status other than 0 (the GL path could not draw);
-//   - a lost WebGL context is let come back (Module.onContextLost() and
-//     onContextRestored() tell the page), and what was on it is made again.
+//     input and Module.onEnd(status, noContext, neverDrawn) says so; a
+//     browser that gives no WebGL context ends it with status 1 (noContext),
+//     and neverDrawn says that it ended before its first frame was drawn
+//     with a status other than 0 (the GL path could not draw);
+//   - a lost WebGL context is let come back (Module.onContext(lost) says
+//     when it goes and comes), and what was on it is made again.
 mergeInto(LibraryManager.library, {
   $HV: {
     canvas: null,
@@ -63,7 +64,7 @@ mergeInto(LibraryManager.library, {
 
     end: function(status) {
       HV.ended = true;
-      if (Module['onViewerEnd']) Module['onViewerEnd'](status, HV.noContext, status !== 0 && !HV.drawn);
+      Module['onEnd'](status, HV.noContext, status !== 0 && !HV.drawn);
     },
 
     // Places the canvas and sizes its backing store; true when the store changed.
@@ -262,7 +263,7 @@ mergeInto(LibraryManager.library, {
     HV.canvas.addEventListener('pointercancel', HV.onPointerUp);
     HV.canvas.addEventListener('wheel', HV.onWheel, {passive: false});
     HV.canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
-    Module['pressKey'] = HV.pressKey;
+    Module['toolkitKey'] = HV.pressKey;
   },
 
   // GLUT_SCREEN_WIDTH and GLUT_SCREEN_HEIGHT: the page's size in CSS pixels.
@@ -348,12 +349,12 @@ mergeInto(LibraryManager.library, {
     HV.canvas.addEventListener('webglcontextlost', function(e) {
       e.preventDefault();
       HV.lost = true;
-      if (Module['onContextLost']) Module['onContextLost']();
+      Module['onContext'](true);
     });
     HV.canvas.addEventListener('webglcontextrestored', function() {
       HV.lost = false;
       HV.call(function() { _webContextRestored(); });
-      if (Module['onContextRestored']) Module['onContextRestored']();
+      Module['onContext'](false);
       _glutPostRedisplay();
     });
     return 1;
@@ -372,7 +373,7 @@ mergeInto(LibraryManager.library, {
         HV.call(function() { _webDisplay(); });
         drawn = HV.drawn = !HV.ended;  // a display that ended the program drew nothing
       }
-      if (Module['onFrame']) Module['onFrame'](drawn);
+      Module['onFrame'](drawn);
     });
   },
 
