@@ -8,6 +8,7 @@
 
 #include "camera.h"
 #include "hand.h"
+#include "placement.h"
 #include "shell.h"
 
 #include <GL/glut.h>

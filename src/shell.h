@@ -1,8 +1,6 @@
-// Start-up: what the first argument asks for, where the window goes and the
-// drawing state that never changes.
+// Start-up: what the first argument asks for, and the drawing state that
+// never changes (where the window goes is placement.h's).
 #pragma once
-
-#include "placement.h"
 
 #include <cstdio>
 

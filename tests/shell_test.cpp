@@ -1,6 +1,7 @@
 #include "shell.h"
 
 #include "hand.h"
+#include "placement.h"
 #include "test_support.h"
 
 #include <cstdio>

@@ -31,7 +31,9 @@ light.position.set(0, 0, 1);
 light.target.position.set(0, 0, 0);
 camera.add(light, light.target);
 scene.add(new THREE.AmbientLight(0xffffff, 0.2 * Math.PI));  // the light model's 0.2 ambient
-const material = new THREE.MeshLambertMaterial({ color: new THREE.Color(0.8, 0.8, 0.8) });
+// Both faces of every triangle, as GL draws them by default and the page does
+// (from inside a solid its inside shows): the same work as the page's.
+const material = new THREE.MeshLambertMaterial({ color: new THREE.Color(0.8, 0.8, 0.8), side: THREE.DoubleSide });
 const cube = new THREE.BoxGeometry(1, 1, 1);
 const wristBall = new THREE.SphereGeometry(1, 31, 31);
 const knuckleBall = new THREE.SphereGeometry(0.5, 31, 31);

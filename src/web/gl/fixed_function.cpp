@@ -359,9 +359,14 @@ void drawSolid(Solid& solid)
         glBindBuffer(GL_ARRAY_BUFFER, solid.buffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(solid.vertices.size() * sizeof(float)),
                      solid.vertices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &solid.indexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, solid.indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(solid.indices.size() * sizeof(unsigned short)),
+                     solid.indices.data(), GL_STATIC_DRAW);
         solid.context = gpu.context;
     }
     glBindBuffer(GL_ARRAY_BUFFER, solid.buffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, solid.indexBuffer);
     constexpr GLsizei kStride = 6 * sizeof(float);
     glVertexAttribPointer(static_cast<GLuint>(gpu.position), 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
     glVertexAttribPointer(static_cast<GLuint>(gpu.normal), 3, GL_FLOAT, GL_FALSE, kStride,
@@ -384,7 +389,7 @@ void drawSolid(Solid& solid)
         glUniform4f(gpu.base, kCurrentColour, kCurrentColour, kCurrentColour, 1.0f);
         glUniform4f(gpu.diffuse, 0.0f, 0.0f, 0.0f, 0.0f);
     }
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(solid.vertices.size() / 6));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(solid.indices.size()), GL_UNSIGNED_SHORT, nullptr);
 }
 
 void restoreFixedFunction()

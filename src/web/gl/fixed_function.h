@@ -9,12 +9,15 @@
 
 constexpr double kPi = 3.14159265358979323846;  // the web layer's angles in radians
 
-// A solid's triangles in the order they are drawn: for each vertex its
-// position and then its normal, in model coordinates.
+// A solid: its vertices, each once (its position and then its normal, in
+// model coordinates), and its triangles in the order they are drawn, three
+// vertex numbers each. A vertex that several triangles share is shaded once.
 struct Solid {
-    std::vector<float> vertices;  // x y z nx ny nz, vertex after vertex
-    unsigned buffer = 0;          // its copy on the GPU, made when it is first drawn
-    int context = -1;             // the context (see restoreFixedFunction) that copy belongs to
+    std::vector<float> vertices;          // x y z nx ny nz, vertex after vertex
+    std::vector<unsigned short> indices;  // the triangles' corners
+    unsigned buffer = 0;                  // the vertices' copy on the GPU, made when it is first drawn
+    unsigned indexBuffer = 0;             // and the triangles'
+    int context = -1;                     // the context (see restoreFixedFunction) those copies belong to
 };
 
 // Draws `solid` with the matrices, lighting and depth test as they stand.

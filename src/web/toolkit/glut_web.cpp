@@ -22,7 +22,8 @@ void (*motionHandler)(int, int) = nullptr;
 // A vertex of the sphere, its normal (the point on the unit sphere) and its
 // position: `ring` counts from the +z pole (0) to the -z pole (stacks),
 // `slice` turns about z clockwise seen from +z, as the desktop toolkit lays
-// them out.
+// them out (slice `slices` is where slice 0 is, as its own vertex: the angle
+// of a whole turn is computed, as the desktop toolkit computes it).
 void sphereVertex(std::vector<float>& out, double radius, int ring, int slice, int slices, int stacks)
 {
     const double polar = kPi * ring / stacks;
@@ -36,23 +37,28 @@ void sphereVertex(std::vector<float>& out, double radius, int ring, int slice, i
 }
 
 // The sphere of the desktop toolkit: `stacks` rings of `slices` quads from
-// pole to pole, each quad as the two triangles a strip would make.
+// pole to pole, each quad as the two triangles a strip would make. Its
+// vertices are ring after ring, `slices + 1` of them a ring.
 Solid makeSphere(double radius, int slices, int stacks)
 {
     Solid sphere;
+    for (int ring = 0; ring <= stacks; ++ring) {
+        for (int slice = 0; slice <= slices; ++slice) {
+            sphereVertex(sphere.vertices, radius, ring, slice, slices, stacks);
+        }
+    }
+    const auto at = [slices](int ring, int slice) { return static_cast<unsigned short>(ring * (slices + 1) + slice); };
     // Band `ring` lies between rings `ring` and `ring + 1`; at a pole one of
     // each quad's two triangles has no area and is left out.
     for (int ring = 0; ring < stacks; ++ring) {
         for (int slice = 0; slice < slices; ++slice) {
             if (ring > 0) {
-                sphereVertex(sphere.vertices, radius, ring, slice, slices, stacks);
-                sphereVertex(sphere.vertices, radius, ring + 1, slice, slices, stacks);
-                sphereVertex(sphere.vertices, radius, ring, slice + 1, slices, stacks);
+                sphere.indices.insert(sphere.indices.end(),
+                                      {at(ring, slice), at(ring + 1, slice), at(ring, slice + 1)});
             }
             if (ring < stacks - 1) {
-                sphereVertex(sphere.vertices, radius, ring + 1, slice, slices, stacks);
-                sphereVertex(sphere.vertices, radius, ring + 1, slice + 1, slices, stacks);
-                sphereVertex(sphere.vertices, radius, ring, slice + 1, slices, stacks);
+                sphere.indices.insert(sphere.indices.end(),
+                                      {at(ring + 1, slice), at(ring + 1, slice + 1), at(ring, slice + 1)});
             }
         }
     }
@@ -73,12 +79,16 @@ Solid makeCube(double size)
         {{0, 0, 1}, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}},
         {{0, 0, -1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1}, {-1, -1, -1}},
     };
-    static const int corners[6] = {1, 2, 3, 1, 3, 4};
     Solid cube;
     for (const auto& face : faces) {
-        for (int corner : corners) {
+        const auto first = static_cast<unsigned short>(cube.vertices.size() / 6);
+        for (int corner = 1; corner <= 4; ++corner) {
             cube.vertices.insert(cube.vertices.end(), {face[corner][0] * h, face[corner][1] * h, face[corner][2] * h,
                                                        face[0][0], face[0][1], face[0][2]});
+        }
+        // Its two triangles: corners 1 2 3 and 1 3 4.
+        for (int corner : {0, 1, 2, 0, 2, 3}) {
+            cube.indices.push_back(static_cast<unsigned short>(first + corner));
         }
     }
     return cube;
@@ -132,10 +142,11 @@ void glutMotionFunc(void (*handler)(int, int))
 }
 
 // The solids are made the first time they are asked for and drawn from
-// their buffers from then on.
+// their buffers from then on. A sphere is numbered with 16 bits, WebGL's
+// own: one finer than 65,536 vertices (255 x 255 and more) is not drawn.
 void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks)
 {
-    if (slices > 0 && stacks > 0) {
+    if (slices > 0 && stacks > 0 && (slices + 1L) * (stacks + 1L) <= 65536L) {
         drawSolid(solidFor(radius, slices, stacks));
     }
 }
