@@ -96,7 +96,21 @@ const kTimingScript = `window.__work = []; window.__inDraws = []; window.__gpu =
                 }
             }
         });
-        for (const type of ['keydown', 'pointerdown']) addEventListener(type, (e) => __inputAt.push(e.timeStamp), true);`;
+        for (const type of ['keydown', 'pointerdown']) addEventListener(type, (e) => __inputAt.push(e.timeStamp), true);
+        // The page's frames beside the peer's paced as the peer's are, one a
+        // display frame: each animation frame types k or Ctrl+K (through the
+        // page's own entry for a key, as its controls do), drawn in the next.
+        // (Frames driven as fast as they are drawn wait, in Chromium, for the
+        // GPU process to finish putting the last one on the screen.)
+        window.pageFrames = (n) => new Promise((done) => {
+            let typed = 0;
+            const next = () => raf(() => {
+                if (typed === n) { done(true); return; }
+                Module.pressKey(typed++ % 2 ? 11 : 107);
+                next();
+            });
+            next();
+        });`;
 await browser.addScript(kTimingScript);
 
 // N inputs from `send`, each `delay()` ms after the last one's frame: the
@@ -132,16 +146,9 @@ async function besidePeer(b, pageServer) {
                 seen.page.first.push(await b.evaluate('Module.lastFrameAt'));
                 isolated &&= await b.evaluate('crossOriginIsolated');
                 await b.evaluate('__gl = document.getElementById("canvas").getContext("webgl"), true');
-                const frames = async (n, from) => {
-                    for (let i = 0; i < n; i++) {
-                        const before = await b.evaluate('Module.framesDrawn');
-                        await pressKey(b, 'k', (from + i) % 2 === 1);
-                        while ((await b.evaluate('Module.framesDrawn')) === before) await sleep(0);
-                    }
-                };
-                await frames(kWarm, 0);
+                await b.evaluate(`pageFrames(${kWarm})`);
                 await b.evaluate('(__work.length = 0, __inDraws.length = 0, __gpu.length = 0)');
-                await frames(kFrames, kWarm);
+                await b.evaluate(`pageFrames(${kFrames})`);
             } else {
                 await b.open(peerServer.url);
                 await waitForPage(b, 'window.peerFirstFrameAt || 0', 'the peer drew no frame in 10 s', 10000);
