@@ -37,6 +37,8 @@ packages=(
     clang-format clang-tidy shellcheck                     # the style and lint checks
     emscripten node-acorn nodejs chromium                  # the web build, and its page in a browser
     firefox-esr webkit2gtk-driver x11-utils xclip          # ... in the other two engines, and their clipboard
+    orca speech-dispatcher speech-dispatcher-espeak-ng     # ... heard with a screen reader (espeak-ng: Debian 13's
+    dbus-daemon x11-xserver-utils                          #     speech-dispatcher will not start without it), its bus, xset
     faketime diffoscope-minimal                            # the release, built twice to the same bytes
 )
 # npm, for Lighthouse: Debian's, unless the Node.js installed brings its own.

@@ -9,14 +9,44 @@
 HandPose handPose;
 
 const Joint kJoints[kJointCount] = {
-    {"the thumb's base joint", "thumb base", &HandPose::thumbBase, 'f', 'F', 6, nullptr},
-    {"the thumb's middle joint", "thumb middle", &HandPose::thumbTip, 'd', 'D', 4, nullptr},
-    {"the base joint of the finger next to the thumb", "finger 1 base", &HandPose::finger1Base, 'j', 'J', 10, nullptr},
-    {"that finger's middle joint", "finger 1 middle", &HandPose::finger1Tip, 'm', 'M', 13, "Ctrl+M is Return"},
-    {"the middle finger's base joint", "finger 2 base", &HandPose::finger2Base, 'k', 'K', 11, nullptr},
-    {"the middle finger's middle joint", "finger 2 middle", &HandPose::finger2Tip, ',', '<', 9, "Ctrl+I is Tab"},
-    {"the outer finger's base joint", "finger 3 base", &HandPose::finger3Base, 'l', 'L', 12, nullptr},
-    {"the outer finger's middle joint", "finger 3 middle", &HandPose::finger3Tip, '.', '>', 15, nullptr},
+    {"the thumb's base joint", "thumb base", "the thumb's base joint", &HandPose::thumbBase, 'f', 'F', 6, nullptr},
+    {"the thumb's middle joint", "thumb middle", "the thumb's middle joint", &HandPose::thumbTip, 'd', 'D', 4, nullptr},
+    {"the base joint of the finger next to the thumb", "finger 1 base",
+     "the base joint of the finger next to the thumb", &HandPose::finger1Base, 'j', 'J', 10, nullptr},
+    {"that finger's middle joint", "finger 1 middle", "the middle joint of the finger next to the thumb",
+     &HandPose::finger1Tip, 'm', 'M', 13, "Ctrl+M is Return"},
+    {"the middle finger's base joint", "finger 2 base", "the middle finger's base joint", &HandPose::finger2Base, 'k',
+     'K', 11, nullptr},
+    {"the middle finger's middle joint", "finger 2 middle", "the middle finger's middle joint", &HandPose::finger2Tip,
+     ',', '<', 9, "Ctrl+I is Tab"},
+    {"the outer finger's base joint", "finger 3 base", "the outer finger's base joint", &HandPose::finger3Base, 'l',
+     'L', 12, nullptr},
+    {"the outer finger's middle joint", "finger 3 middle", "the outer finger's middle joint", &HandPose::finger3Tip,
+     '.', '>', 15, nullptr},
+};
+
+// In drawScene's order: the pedestal, the wrist, the palm, then each digit's
+// base knuckle, proximal segment, middle knuckle and distal segment.
+const SolidPart kSolidParts[kSolidCount] = {
+    {"the pedestal", false},
+    {"the wrist", false},
+    {"the palm", false},
+    {"the thumb", false},
+    {"the thumb", false},
+    {"the thumb", true},
+    {"the thumb", true},
+    {"the finger next to the thumb", false},
+    {"the finger next to the thumb", false},
+    {"the finger next to the thumb", true},
+    {"the finger next to the thumb", true},
+    {"the middle finger", false},
+    {"the middle finger", false},
+    {"the middle finger", true},
+    {"the middle finger", true},
+    {"the outer finger", false},
+    {"the outer finger", false},
+    {"the outer finger", true},
+    {"the outer finger", true},
 };
 
 namespace {

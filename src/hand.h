@@ -28,10 +28,11 @@ extern HandPose handPose;  // NOLINT(bugprone-dynamic-static-initializers)
 // letter in either case (or a punctuation key and its shifted form) raises
 // it, and the control code of the Ctrl key beside it lowers it.
 struct Joint {
-    const char* name;               // as the usage text says it: "the thumb's base joint"
-    const char* shortName;          // a few words, for small controls: "thumb base"
-    JointAngle angle;               // the pose's angle it turns
-    unsigned char raiseKey;         // 'f', or ','
+    const char* name;        // as the usage text says it: "the thumb's base joint"
+    const char* shortName;   // a few words, for small controls: "thumb base"
+    const char* fullName;    // said alone, its digit always named: "the middle joint of the finger next to the thumb"
+    JointAngle angle;        // the pose's angle it turns
+    unsigned char raiseKey;  // 'f', or ','
     unsigned char raiseKeyShifted;  // 'F', or '<'
     unsigned char lowerKey;         // the control code: Ctrl+F is 6
     const char* remark;             // what the usage text adds in brackets ("Ctrl+M is Return"), or nullptr
@@ -42,6 +43,17 @@ struct Joint {
 constexpr int kJointCount = 8;
 extern const Joint kJoints[kJointCount];  // NOLINT(bugprone-dynamic-static-initializers)
 constexpr int kAngleStep = 5;             // degrees per key press
+
+// The solids that drawScene draws, in the order it draws them, each with
+// the part of the hand it belongs to and whether it is a digit's tip (its
+// middle knuckle or its distal segment): what is said of the picture comes
+// from where each of them is drawn.
+struct SolidPart {
+    const char* part;  // "the pedestal", "the thumb", "the middle finger"
+    bool tip;          // a digit's middle knuckle or distal segment
+};
+constexpr int kSolidCount = 19;                   // nine spheres and ten cubes
+extern const SolidPart kSolidParts[kSolidCount];  // NOLINT(bugprone-dynamic-static-initializers)
 
 void drawScene();
 void drawDigit(int baseAngle, int tipAngle, float tipScale);

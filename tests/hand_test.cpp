@@ -159,6 +159,29 @@ glrec::Vec3 centre(const glrec::Call& solid)
     return glrec::transformPoint(solid.modelview, {0, 0, 0});
 }
 
+// The parts that the page's words give each solid are the solids drawn, in
+// their order: a wrong count or a shifted row would name the wrong part.
+TEST_F(HandTest, EachSolidDrawnIsThePartItsRowNames)
+{
+    const std::vector<glrec::Call> drawn = drawInModelSpace();
+    ASSERT_EQ(drawn.size(), static_cast<std::size_t>(kSolidCount));
+    const char* const digits[] = {"the thumb", "the finger next to the thumb", "the middle finger", "the outer finger"};
+    const char* const whole[] = {"the pedestal", "the wrist", "the palm"};
+    for (int i = 0; i < FIRST_DIGIT; ++i) {
+        EXPECT_STREQ(kSolidParts[i].part, whole[i]);
+        EXPECT_FALSE(kSolidParts[i].tip);
+    }
+    for (int digit = THUMB; digit <= FINGER3; ++digit) {
+        for (int piece = BASE_KNUCKLE; piece <= DISTAL; ++piece) {
+            const SolidPart& row = kSolidParts[part(digit, piece)];
+            SCOPED_TRACE(row.part);
+            EXPECT_STREQ(row.part, digits[digit]);
+            EXPECT_EQ(row.tip, piece == MIDDLE_KNUCKLE || piece == DISTAL);
+            EXPECT_EQ(drawn[part(digit, piece)].name, piece % 2 == 0 ? "glutSolidSphere" : "glutSolidCube");
+        }
+    }
+}
+
 constexpr double kEps = 1e-5;
 
 TEST_F(HandTest, RestPoseStandsTheHandUpWithTheThumbToTheLeft)
@@ -369,7 +392,7 @@ TEST(JointTableTest, TheJointsAreThePosesAnglesInOrderWithTheirThreeKeys)
     const JointAngle order[] = {&HandPose::thumbBase,   &HandPose::thumbTip,    &HandPose::finger1Base,
                                 &HandPose::finger1Tip,  &HandPose::finger2Base, &HandPose::finger2Tip,
                                 &HandPose::finger3Base, &HandPose::finger3Tip};
-    std::vector<std::string> names, shortNames;
+    std::vector<std::string> names, shortNames, fullNames;
     for (int i = 0; i < kJointCount; ++i) {
         const Joint& joint = kJoints[i];
         SCOPED_TRACE(joint.name);
@@ -386,9 +409,15 @@ TEST(JointTableTest, TheJointsAreThePosesAnglesInOrderWithTheirThreeKeys)
         EXPECT_EQ(joint.raiseKeyShifted, shifted);
         names.emplace_back(joint.name);
         shortNames.emplace_back(joint.shortName);
+        fullNames.emplace_back(joint.fullName);
+        // Said alone, a joint's name says its digit: the thumb or which finger.
+        EXPECT_TRUE(fullNames[i].find("thumb") != std::string::npos ||
+                    fullNames[i].find(" finger") != std::string::npos);
+        EXPECT_EQ(fullNames[i].find("that "), std::string::npos);
         for (int j = 0; j < i; ++j) {
             EXPECT_NE(names[j], names[i]);
             EXPECT_NE(shortNames[j], shortNames[i]);
+            EXPECT_NE(fullNames[j], fullNames[i]);
         }
     }
 }

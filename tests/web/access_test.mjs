@@ -47,13 +47,14 @@ const focused = () => browser.evaluate('document.activeElement.id || document.ac
 const shiftTab = () => browser.key({ key: 'Tab', code: 'Tab', vk: 9, shift: true });
 const state = () => browser.evaluate('Module.viewerState()');
 
-// Every control a person can reach, in the page's order, as `focused` names them.
-const kControls = `['canvas', ...[...document.querySelectorAll('#controls button')].map((b) => b.id || b.getAttribute('aria-label'))]`;
+// Every control a person can reach with Tab, in the page's order, as `focused` names them.
+const kControls = `['canvas', ...[...document.querySelectorAll('#controls button, #controls .spin')].filter((e) => e.tabIndex >= 0)
+    .map((b) => b.id || b.getAttribute('aria-label'))]`;
 
 caseTest('keyboard-journey', 'with the keyboard alone: every control reached with Tab and back with Shift+Tab, a joint and the camera moved as drags move them, the key help, the link, the end and a start again that keeps the pose', async () => {
     await loadPage(browser, server.url);
     const controls = await browser.evaluate(kControls);
-    assert.equal(controls.length, 26, 'the canvas, 16 joint buttons, the link, 7 camera buttons and the key help');
+    assert.equal(controls.length, 18, 'the canvas, the 8 joints, the link, 7 camera buttons and the key help');
     assert.equal(await focused(), 'canvas', 'the canvas has not the focus at the start');
     const reached = ['canvas'];
     for (let i = 1; i < controls.length; i++) {
@@ -73,7 +74,6 @@ caseTest('keyboard-journey', 'with the keyboard alone: every control reached wit
     const backTo = async (name) => {
         while ((await focused()) !== name) await shiftTab();
     };
-    const right = controls.find((c) => /^→: /.test(c));
     const pictures = [];
     const steps = [];
     const take = async (step) => {
@@ -81,10 +81,15 @@ caseTest('keyboard-journey', 'with the keyboard alone: every control reached wit
         pictures.push(await captureCanvas(browser));
         steps.push(step);
     };
-    await pressKey(browser, 'f');
+    // A joint with its spin button's Up and Down, which type its keys.
+    await tabTo('the thumb\'s base joint');
+    await pressKey(browser, 'Up');
+    await pressKey(browser, 'Right');
+    await pressKey(browser, 'Down');
     await take('key f');
     const atF = pictures[0];
-    await tabTo(right);
+    // A camera button, pressed with Return and with Space.
+    await tabTo(controls.find((c) => /^→: /.test(c)));
     await pressKey(browser, 'Return');
     await take(kStepDrags.right);
     await pressKey(browser, 'space');
@@ -126,7 +131,7 @@ caseTest('keyboard-journey', 'with the keyboard alone: every control reached wit
     const ending = await state();
     await pressKey(browser, 'Escape');
     await waitForPage(browser, 'document.activeElement.id === "start-again"', 'the focus did not go to "Start again"');
-    await waitForPage(browser, 'document.getElementById("said").textContent === "handview has ended (status 0)."', 'the end was not said');
+    await waitForPage(browser, 'document.getElementById("said").textContent === "handview has ended."', 'the end was not said');
     await browser.evaluate('window.__before = true');
     await pressKey(browser, 'Return');
     await waitForPage(browser, '!window.__before && !!(window.Module && Module.framesDrawn)', 'the page did not start again', 10000);
@@ -154,6 +159,8 @@ caseTest('pointer-journey', 'with single clicks or taps alone, no drag and no se
     // The key help, opened and closed.
     await press(browser, await at('#keys'));
     await waitForPage(browser, 'document.getElementById("key-help").open', 'the key help did not open');
+    // Its foot scrolled into view, as a finger would scroll it, for its Close button.
+    await browser.evaluate('document.getElementById("key-help-close").scrollIntoView({ block: "nearest" })');
     await press(browser, await at('#key-help-close'));
     await waitForPage(browser, '!document.getElementById("key-help").open', 'the key help did not close');
     assert.equal(await focused(), 'canvas', 'the focus did not go back where it was');
@@ -201,14 +208,16 @@ caseTest('words-said', 'a screen reader is told in words: nothing at the start, 
     await listen();
     await sleep(500);
     assert.deepEqual(await said(), [], 'something was said at the start');
-    assert.match(await browser.evaluate('document.getElementById("canvas-view").textContent'),
-        /^The hand seen from the front, upright, at the distance it starts at\. Every joint is at rest/);
+    const name = () => browser.evaluate('document.getElementById("canvas").getAttribute("aria-label")');
+    const atStart = await name();
+    assert.match(atStart, /^a jointed mechanical hand: The hand seen from the front, upright, 7\.5 units away, as at the start\. All of the hand is in the picture\. Every joint is straight/);
     await pressKey(browser, 'f');
     await waitFor(async () => (await said()).length === 1, 'nothing was said after a key');
-    assert.deepEqual(await said(), ['The thumb\'s base joint: 5°.']);
+    assert.deepEqual(await said(), ['The thumb\'s base joint: 5°, bent toward the palm.']);
     await press(browser, await centreOf(browser, '#controls button[data-step="down"]'));
     await waitFor(async () => (await said()).length === 2, 'nothing was said after a camera step');
-    assert.equal((await said())[1], 'The hand seen from the front, a little from above, upright, at the distance it starts at.');
+    assert.equal((await said())[1], 'The hand seen from the front, a little from above, upright, 7.5 units away, as at the start. ' +
+        'Part of the hand is in the picture: the finger next to the thumb, the middle finger and the outer finger reach past its edge.');
     // Held for a second: some ten presses, one sentence once it is let go.
     const raise = await centreOf(browser, '#controls button[data-key="100"]');
     await browser.mouse('move', raise);
@@ -219,7 +228,7 @@ caseTest('words-said', 'a screen reader is told in words: nothing at the start, 
     await waitFor(async () => (await said()).length === 3, 'nothing was said after the hold');
     const held = (await shownAngles(browser))[1];
     assert.ok(parseInt(held, 10) >= 30, `the hold gave only ${held}`);
-    assert.equal((await said())[2], `The thumb's middle joint: ${held}.`);
+    assert.equal((await said())[2], `The thumb's middle joint: ${held}, bent toward the palm.`);
     // A drag that rests half way for longer than the page waits: one sentence, after it.
     const r = await canvasRect(browser);
     const p = (x, y) => [r.x + x, r.y + y];
@@ -234,14 +243,18 @@ caseTest('words-said', 'a screen reader is told in words: nothing at the start, 
     await sleep(800);
     assert.equal((await said()).length, 4, 'more than one sentence for one drag');
     const sentence = (await said())[3];
-    assert.match(sentence, /^The hand seen from .*, on its side, the fingers to the right, at the distance it starts at\.$/);
-    assert.match(await browser.evaluate('document.getElementById("canvas-view").textContent'),
-        new RegExp(`^${sentence.replace(/[.()]/g, '\\$&')} Bent: the thumb's base joint at 5° and the thumb's middle joint at ${held}; every other joint at rest\\.$`));
+    assert.match(sentence, /^The hand seen from .*, on its side, the fingers to the right, 7\.5 units away, as at the start\. (All|Part) of the hand is in the picture/);
+    // The picture's name waits while it has the focus (said by the live region meanwhile), and follows once it has not.
+    assert.equal(await name(), atStart, 'the focused picture\'s name changed');
+    await pressKey(browser, 'Tab');
+    await waitFor(async () => (await name()) !== atStart, 'the picture\'s name did not follow once it lost the focus');
+    assert.equal(await name(), `a jointed mechanical hand: ${sentence} Bent: the thumb's base joint 5°, bent toward the palm and the thumb's middle joint ${held}, bent toward the palm; every other joint straight.`);
+    await shiftTab();
     // Three quick presses of a key: one sentence, once they stop.
     for (let i = 0; i < 3; i++) await pressKey(browser, 'l');
     await waitFor(async () => (await said()).length === 5, 'nothing was said after three presses');
     await sleep(800);
-    assert.deepEqual((await said()).slice(4), ['The outer finger\'s base joint: 15°.'], 'not one sentence for three quick presses');
+    assert.deepEqual((await said()).slice(4), ['The outer finger\'s base joint: 15°, bent toward the palm.'], 'not one sentence for three quick presses');
 });
 
 caseTest('focus-shown', 'the focus shows: a ring outside the canvas, none of its pixels changed, and each control focused differs from its look unfocused, at 3:1 or more against the page', async () => {
@@ -270,7 +283,7 @@ caseTest('focus-shown', 'the focus shows: a ring outside the canvas, none of its
     const ringColour = [0, 1, 2, 3, 4, 5].map((x) => withRing.pixel(x, mid)).reduce((a, b) => (luminance(b) > luminance(a) ? b : a));
     assert.ok(contrast(luminance(ringColour), luminance(0)) >= 3, `the ring's colour ${ringColour.toString(16)} is below 3:1 on black`);
     // Each control, focused by Tab and not.
-    const rects = await browser.evaluate(`[...document.querySelectorAll('#controls button')].map((b) => {
+    const rects = await browser.evaluate(`[...document.querySelectorAll('#controls button, #controls .spin')].filter((e) => e.tabIndex >= 0).map((b) => {
         const r = b.getBoundingClientRect(); return { x: r.left - 4, y: r.top - 4, width: r.width + 8, height: r.height + 8 }; })`);
     const unfocused = [];
     await browser.evaluate('document.getElementById("canvas").focus()');
@@ -296,7 +309,7 @@ caseTest('forced-colors', 'in forced colours (Windows\' high contrast) every con
         const r = await canvasRect(browser);
         const around = { x: r.x - 6, y: r.y - 6, width: r.width + 12, height: r.height + 12 };
         const withRing = await browser.screenshot(around);
-        const rects = await browser.evaluate(`[...document.querySelectorAll('#controls button')].map((b) => {
+        const rects = await browser.evaluate(`[...document.querySelectorAll('#controls button, #controls .spin')].filter((e) => e.tabIndex >= 0).map((b) => {
             const r = b.getBoundingClientRect(); return { x: r.left - 4, y: r.top - 4, width: r.width + 8, height: r.height + 8 }; })`);
         const unfocused = [];
         for (const rect of rects) unfocused.push(await browser.screenshot(rect));

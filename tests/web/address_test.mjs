@@ -90,7 +90,7 @@ const besideFaults = `(() => {
     const meets = (a, b) => a.left < b.right && a.right > b.left && a.top < b.bottom && a.bottom > b.top;
     if (r.left < 0 || r.top < 0 || r.right > innerWidth || r.bottom > innerHeight) faults.push('off the page');
     if (meets(r, c)) faults.push('over the canvas');
-    for (const e of document.querySelectorAll('#controls button, #controls output, #controls .name, #controls .short, #help')) {
+    for (const e of document.querySelectorAll('#controls button, #controls .spin, #controls .name, #controls .short, #help')) {
         if (e.getClientRects().length && meets(r, e.getBoundingClientRect())) faults.push('over ' + (e.getAttribute('aria-label') || e.textContent));
     }
     if (s.scrollHeight > s.clientHeight || s.scrollWidth > s.clientWidth) faults.push('cut off');

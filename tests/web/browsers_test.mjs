@@ -100,7 +100,7 @@ caseTest('console-silent', 'the console stays silent while the page starts and i
     assert.deepEqual(said, ['log: unknown action 3']);
 });
 
-caseTest('keyboard-on-controls', 'Tab and Shift+Tab move the focus from the canvas and between the controls, a focused control takes Return and Space, and the viewer\'s keys act only on the focused canvas', async () => {
+caseTest('keyboard-on-controls', 'Tab and Shift+Tab move the focus from the canvas and between the controls, a joint\'s focused spin button takes the arrows, and the viewer\'s keys act only on the focused canvas', async () => {
     const { browser, server } = served;
     await loadPage(browser, server.url, { width: 1280, height: 1024 });
     const focused = () => browser.evaluate('document.activeElement.id || document.activeElement.getAttribute("aria-label")');
@@ -108,17 +108,17 @@ caseTest('keyboard-on-controls', 'Tab and Shift+Tab move the focus from the canv
     assert.equal(await focused(), 'canvas');
     await pressKey(browser, 'Tab');
     await settle(browser);
-    assert.equal(await focused(), 'Ctrl+F: lower the thumb\'s base joint', 'Tab did not move the focus to the first control');
+    assert.equal(await focused(), 'the thumb\'s base joint', 'Tab did not move the focus to the first joint');
     assert.deepEqual(await angles(browser), Array(8).fill('0°'), 'Tab turned a joint');
-    await pressKey(browser, 'Tab');
-    assert.equal(await focused(), 'f: raise the thumb\'s base joint');
-    await pressKey(browser, 'Return');
-    await pressKey(browser, 'space');
+    // Up and Right raise it, Down and Left lower it, a step each.
+    for (const key of ['Up', 'Right', 'Right', 'Down', 'Left', 'Up']) await pressKey(browser, key);
     await settle(browser);
-    assert.equal((await angles(browser))[0], '10°', 'Return and Space did not press the raise button once each');
+    assert.equal((await angles(browser))[0], '10°', 'the arrows on the spin button did not step its joint once each');
+    await pressKey(browser, 'Tab');
+    assert.equal(await focused(), 'the thumb\'s middle joint');
     await browser.key({ key: 'Tab', code: 'Tab', vk: 9, shift: true });
-    assert.equal(await focused(), 'Ctrl+F: lower the thumb\'s base joint', 'Shift+Tab did not go back');
-    await pressKey(browser, 'Return');
+    assert.equal(await focused(), 'the thumb\'s base joint', 'Shift+Tab did not go back');
+    await pressKey(browser, 'Down');
     await settle(browser);
     // A letter on a focused control is not the viewer's.
     await pressKey(browser, 'k');
@@ -149,7 +149,7 @@ caseTest('shader-fails', 'a shader that WebGL does not compile: one line with GL
         await browser.open(server.url);
         await waitForPage(browser, '!!document.getElementById("ended") && !document.getElementById("ended").hidden',
             'the viewer did not end');
-        assert.equal(await browser.evaluate('document.getElementById("ended-text").textContent'), 'handview has ended (status 1)');
+        assert.equal(await browser.evaluate('document.getElementById("ended-text").textContent'), 'handview stopped on a fault (status 1)');
         await browser.flushConsole();
         assert.deepEqual(errors, ['handview: WebGL cannot build the vertex shader: ERROR: 0:1: a test ERROR: 0:2: its second line']);
         assert.match(await status(browser), /^This browser cannot draw the hand: .*another browser\.$/);
@@ -171,7 +171,7 @@ caseTest('no-webgl', 'without WebGL the page says so in the canvas\'s place, the
         await browser.open(server.url);
         await waitForPage(browser, '!!document.getElementById("ended") && !document.getElementById("ended").hidden && ' +
             'document.querySelectorAll("#controls .joint button").length === 16', 'the page did not end the viewer');
-        assert.equal(await browser.evaluate('document.getElementById("ended-text").textContent'), 'handview has ended (status 1)');
+        assert.equal(await browser.evaluate('document.getElementById("ended-text").textContent'), 'handview stopped on a fault (status 1)');
         const said = await status(browser);
         assert.ok(said, 'nothing said in the canvas\'s place');
         assert.match(said, /^This browser cannot draw the hand: WebGL is switched off or missing here\. .*another browser\.$/);

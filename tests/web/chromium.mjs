@@ -10,12 +10,14 @@ import { Driver, endProcessGroup } from './driver.mjs';
 export const capabilities = ['fingers', 'forced-colors', 'installability'];
 
 // Chromium on PATH (or CHROMIUM), headless, its software WebGL (none with
-// `webgl: false`), a new profile.
-export async function launch({ width = 1280, height = 1024, webgl = true } = {}) {
+// `webgl: false`), a new profile. With `accessible`, headed on the X server
+// in DISPLAY, its accessibility on from the start, for a screen reader.
+export async function launch({ width = 1280, height = 1024, webgl = true, accessible = false } = {}) {
     const flags = webgl ? [] : ['--disable-webgl', '--disable-3d-apis'];
+    if (accessible) flags.push('--force-renderer-accessibility');
     const profile = mkdtempSync(join(tmpdir(), 'handview-chromium-'));
     const args = [
-        '--headless', '--remote-debugging-pipe', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+        ...(accessible ? [] : ['--headless']), '--remote-debugging-pipe', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
         '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
         '--disable-quic', '--no-default-browser-check', `--user-data-dir=${profile}`,
         // What it would still fetch of its own (its sign-in, autofill and

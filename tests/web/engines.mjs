@@ -18,9 +18,10 @@ export const capabilities = new Set(driver.capabilities);
 
 // A browser of the engine this run drives. `webgl: false` starts it with
 // WebGL switched off; `besides`, a served browser ({ server, browser }) of
-// the page's server that this one is to load the page from too.
-export async function launchEngine({ width = 1280, height = 1024, webgl = true, besides = null } = {}) {
-    const browser = await driver.launch({ width, height, webgl });
+// the page's server that this one is to load the page from too; `accessible`,
+// one that a screen reader started before it hears.
+export async function launchEngine({ width = 1280, height = 1024, webgl = true, besides = null, accessible = false } = {}) {
+    const browser = await driver.launch({ width, height, webgl, accessible });
     if (besides) browser.besides(besides.browser);
     return browser;
 }
@@ -49,6 +50,7 @@ const kOnce = 'the same in every engine: it reads the built folder, and no brows
 const kNoTouch = 'its driver gives pointer actions of type touch as mouse events, so no finger can be driven';
 const kNoForcedColors = 'its driver cannot emulate forced colours (high contrast)';
 const kNoPhone = { partly: 'at the phone\'s size, not with its metrics: WebDriver BiDi has no phone mode' };
+const kNoAtspi = 'not yet proven: whether Orca hears the MiniBrowser that WebKitWebDriver starts has not been tried here';
 const kNoInstallability = { partly: 'without asking whether the browser would install it: only Chromium\'s protocol says' };
 
 // The rows: the test's id, `uses` the driver's optional capabilities it
@@ -92,6 +94,10 @@ export const kCases = {
     'focus-shown': {},
     'forced-colors': { uses: ['forced-colors'], firefox: kNoForcedColors, webkit: kNoForcedColors },
     'axe': {},
+    // screen_reader_test.mjs
+    'orca-load': { webkit: kNoAtspi },
+    'orca-journey': { webkit: kNoAtspi },
+    'orca-key-help': { webkit: kNoAtspi, firefox: { partly: 'its name unheard: as Firefox adds the dialog, Orca 43 moves into it unsaid, and names no dialog it is already in' } },
     // audit_test.mjs
     'lighthouse': { firefox: 'Lighthouse audits the page in Chromium alone', webkit: 'Lighthouse audits the page in Chromium alone' },
 };

@@ -66,7 +66,7 @@ export const framesDrawn = (browser) => browser.evaluate('Module.framesDrawn');
 export const addressReplacements = (browser) => browser.evaluate('__replaced.length');
 
 // The angles the page's controls show, joint by joint ("5°").
-export const shownAngles = (browser) => browser.evaluate(`[...document.querySelectorAll('#controls output')].map((o) => o.textContent)`);
+export const shownAngles = (browser) => browser.evaluate(`[...document.querySelectorAll('#controls .angle .number')].map((o) => o.textContent)`);
 
 // The line the page shows in the canvas's place, or null.
 export const statusLine = (browser) => browser.evaluate(`document.getElementById('status').textContent || null`);

@@ -163,10 +163,10 @@ caseTest('escape', 'Escape ends the viewer: the canvas answers no more, the page
     await pressKey(browser, 'Escape');
     await settle(browser);
     assert.equal(await browser.evaluate('document.getElementById("ended").hidden'), false);
-    assert.equal(await browser.evaluate('document.getElementById("ended-text").textContent'), 'handview has ended (status 0)');
+    assert.equal(await browser.evaluate('document.getElementById("ended-text").textContent'), 'handview has ended');
     // Said, and the focus on the way back.
     assert.equal(await browser.evaluate('document.activeElement.id'), 'start-again');
-    await waitForPage(browser, 'document.getElementById("said").textContent === "handview has ended (status 0)."', 'the end was not said');
+    await waitForPage(browser, 'document.getElementById("said").textContent === "handview has ended."', 'the end was not said');
     const frames = await browser.evaluate('Module.framesDrawn');
     // The picture without the line over its corner (whose link shows the focus or not).
     const picture = async () => {

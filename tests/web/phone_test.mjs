@@ -197,7 +197,7 @@ const layoutFaults = (W, H, scrolls = false) => `(() => {
     if (visualViewport.scale !== 1) faults.push('shown at a scale of ' + visualViewport.scale.toFixed(3));
     if (document.documentElement.scrollWidth > W) faults.push('the page scrolls sideways: ' + document.documentElement.scrollWidth + ' px wide');
     if (scrolls && !document.getElementById('help').getClientRects().length) faults.push('no help line');
-    const items = [...document.querySelectorAll('#controls button, #controls output, #controls .name, #controls .short, #help')]
+    const items = [...document.querySelectorAll('#controls button, #controls .spin, #controls .name, #controls .short, #help')]
         .filter((e) => e.getClientRects().length);
     for (const e of items) {
         if (scrolls) e.scrollIntoView({ block: 'nearest' });

@@ -5,9 +5,13 @@
 // first frame; the step and range of an angle; the camera's steps, for the
 // page's camera controls and keys; where the canvas goes when the
 // page is resized (the viewer's window rule, carried out through the
-// toolkit's own calls); and the heap in use, which the page's soak watches.
+// toolkit's own calls); each solid of the frame as the GL layer drew it
+// (its triangles, its matrices and the part of the hand it belongs to),
+// for the words said of the picture; and the heap in use, which the page's
+// soak watches.
 // bridge.js beside it is its JavaScript side. Only the web build compiles it.
 #include "camera.h"
+#include "gl/fixed_function.h"
 #include "hand.h"
 #include "placement.h"
 
@@ -21,6 +25,13 @@ namespace {
 bool valid(int joint)
 {
     return joint >= 0 && joint < kJointCount;
+}
+
+// The solid `i` of the frame's record, or nullptr.
+const DrawnSolid* drawnSolid(int i)
+{
+    const std::vector<DrawnSolid>& record = frameRecord();
+    return i >= 0 && static_cast<std::size_t>(i) < record.size() ? &record[static_cast<std::size_t>(i)] : nullptr;
 }
 
 // The page's camera steps, in the order of bridge.js's names: each moves the
@@ -50,6 +61,11 @@ EMSCRIPTEN_KEEPALIVE const char* webJointName(int joint)
 EMSCRIPTEN_KEEPALIVE const char* webJointShortName(int joint)
 {
     return valid(joint) ? kJoints[joint].shortName : "";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* webJointFullName(int joint)
+{
+    return valid(joint) ? kJoints[joint].fullName : "";
 }
 
 // The keys that raise the joint (unshifted and shifted) and the control code that lowers it.
@@ -146,6 +162,64 @@ EMSCRIPTEN_KEEPALIVE void webPageResized(int pageWidth, int pageHeight)
     const WindowPlacement p = windowPlacement(pageWidth, pageHeight);
     glutPositionWindow(p.x, p.y);
     glutReshapeWindow(p.width, p.height);
+}
+
+// The frame as the state now stands, recorded and not drawn (so also while
+// the context is lost): the number of solids it draws.
+EMSCRIPTEN_KEEPALIVE int webRecordFrame()
+{
+    recordFrame(drawScene);
+    return static_cast<int>(frameRecord().size());
+}
+
+// The record's solid `i`: the part it belongs to, whether it is a digit's
+// tip, its vertices (x y z and the normal, each as a float) and their
+// count, its triangles' corners (16-bit numbers) and their count, and the
+// modelview and projection it was drawn with (16 floats each).
+EMSCRIPTEN_KEEPALIVE const char* webSolidPart(int i)
+{
+    return drawnSolid(i) != nullptr && i < kSolidCount ? kSolidParts[i].part : "";
+}
+
+EMSCRIPTEN_KEEPALIVE int webSolidTip(int i)
+{
+    return drawnSolid(i) != nullptr && i < kSolidCount && kSolidParts[i].tip ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const float* webSolidVertices(int i)
+{
+    const DrawnSolid* s = drawnSolid(i);
+    return s != nullptr ? s->solid->vertices.data() : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE int webSolidVertexCount(int i)
+{
+    const DrawnSolid* s = drawnSolid(i);
+    return s != nullptr ? static_cast<int>(s->solid->vertices.size() / 6) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const unsigned short* webSolidIndices(int i)
+{
+    const DrawnSolid* s = drawnSolid(i);
+    return s != nullptr ? s->solid->indices.data() : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE int webSolidIndexCount(int i)
+{
+    const DrawnSolid* s = drawnSolid(i);
+    return s != nullptr ? static_cast<int>(s->solid->indices.size()) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const float* webSolidModelview(int i)
+{
+    const DrawnSolid* s = drawnSolid(i);
+    return s != nullptr ? s->modelview : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE const float* webSolidProjection(int i)
+{
+    const DrawnSolid* s = drawnSolid(i);
+    return s != nullptr ? s->projection : nullptr;
 }
 
 // The bytes of the heap in use now: the page's soak watches that it stays the same.

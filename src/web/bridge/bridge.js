@@ -3,8 +3,8 @@
 // the viewer and its toolkit. What the page and those who watch it (its
 // tests and the benchmark) read of the viewer and set in it, over the entry
 // points of bridge.cpp, and what the toolkit tells, handed to the page.
-//   - Module.joints(): the joint table, [{name, shortName, raiseKey,
-//     raiseKeyShifted, lowerKey}];
+//   - Module.joints(): the joint table, [{name, shortName, fullName,
+//     raiseKey, raiseKeyShifted, lowerKey}];
 //     Module.jointAngle(i): joint i's angle now, in degrees;
 //   - Module.angleStep and Module.maxAngle: the degrees of a key press, and
 //     the largest angle either way;
@@ -17,6 +17,11 @@
 //     a left drag that way; nearer, farther: a right drag down or up; home:
 //     where the camera starts), and Module.cameraStep(name) takes one;
 //   - Module.pressKey(code): a key typed, from the page's own controls;
+//   - Module.drawnSolids(): the frame as the state now stands, as the GL
+//     layer draws it (recorded, not drawn: a lost context gives it too), a
+//     solid at a time: [{part, tip, positions (x y z, vertex after vertex),
+//     indices (three corners a triangle), modelview, projection (16 floats
+//     each, column-major)}];
 //   - Module.framesDrawn and Module.lastFrameAt (performance.now()) count
 //     the frames drawn, for those who watch the page, as the desktop's
 //     frames are seen through the X server.
@@ -32,12 +37,15 @@
 //     (glut_web.js says what the two flags mean).
 /* global Module, UTF8ToString, calledRun, _glutPostRedisplay, _webJointCount, _webJointName, _webJointShortName,
    _webJointRaiseKey, _webJointRaiseKeyShifted, _webJointLowerKey, _webJointAngle, _webSetJointAngle, _webCamera, _webSetCamera,
-   _webAngleStep, _webMaxAngle, _webPageResized, _webCameraStep */
+   _webAngleStep, _webMaxAngle, _webPageResized, _webCameraStep, _webJointFullName, _webRecordFrame, _webSolidPart,
+   _webSolidTip, _webSolidVertices, _webSolidVertexCount, _webSolidIndices, _webSolidIndexCount, _webSolidModelview,
+   _webSolidProjection, HEAPF32, HEAPU16 */
 (function () {
   Module['joints'] = function () {
     var list = [];
     for (var i = 0; i < _webJointCount(); i++) {
       list.push({name: UTF8ToString(_webJointName(i)), shortName: UTF8ToString(_webJointShortName(i)),
+                 fullName: UTF8ToString(_webJointFullName(i)),
                  raiseKey: _webJointRaiseKey(i), raiseKeyShifted: _webJointRaiseKeyShifted(i),
                  lowerKey: _webJointLowerKey(i)});
     }
@@ -65,6 +73,26 @@
   };
 
   Module['pressKey'] = function (code) { Module['toolkitKey'](code); };
+
+  // A solid's positions are copied once (its vertices never change); its matrices each time.
+  var positions = new Map();
+  var floats = function (pointer, count) { return Array.from(HEAPF32.subarray(pointer >> 2, (pointer >> 2) + count)); };
+  Module['drawnSolids'] = function () {
+    var list = [];
+    for (var i = 0, n = _webRecordFrame(); i < n; i++) {
+      var at = _webSolidVertices(i);
+      if (!positions.has(at)) {
+        var all = HEAPF32.subarray(at >> 2, (at >> 2) + 6 * _webSolidVertexCount(i)), xyz = new Float32Array(all.length / 2);
+        for (var v = 0; v < all.length / 6; v++) xyz.set(all.subarray(6 * v, 6 * v + 3), 3 * v);
+        var corners = _webSolidIndices(i);
+        positions.set(at, {positions: xyz, indices: HEAPU16.slice(corners >> 1, (corners >> 1) + _webSolidIndexCount(i))});
+      }
+      var solid = positions.get(at);
+      list.push({part: UTF8ToString(_webSolidPart(i)), tip: !!_webSolidTip(i), positions: solid.positions, indices: solid.indices,
+                 modelview: floats(_webSolidModelview(i), 16), projection: floats(_webSolidProjection(i), 16)});
+    }
+    return list;
+  };
 
   var tell = function (hook, args) {
     if (Module[hook]) Module[hook].apply(null, args || []);

@@ -13,10 +13,12 @@
 #include <GLES2/gl2.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 extern "C" {
 // WebGL's own clear, clear colour, enable and viewport, under the
@@ -69,6 +71,10 @@ struct State {
     bool viewportSet = false;
     GLint viewport[4] = {0, 0, 0, 0};
 } state;
+
+// The solids of the frame, as drawn; and whether this frame only records.
+std::vector<DrawnSolid> record;
+bool recordOnly = false;
 
 // What lives on the GPU: the program, its inputs, and which context it was made on.
 struct Gpu {
@@ -315,7 +321,9 @@ void glClearColor(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha)
 
 void glClear(GLbitfield mask)
 {
-    emscripten_glClear(mask);
+    if (!recordOnly) {
+        emscripten_glClear(mask);
+    }
 }
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
@@ -351,6 +359,13 @@ void gluPerspective(GLdouble fovY, GLdouble aspect, GLdouble zNear, GLdouble zFa
 
 void drawSolid(Solid& solid)
 {
+    DrawnSolid drawn = {&solid, {}, {}};
+    std::copy(std::begin(state.modelview.current().m), std::end(state.modelview.current().m), drawn.modelview);
+    std::copy(std::begin(state.projection.current().m), std::end(state.projection.current().m), drawn.projection);
+    record.push_back(drawn);
+    if (recordOnly) {
+        return;
+    }
     if (gpu.program == 0) {
         makeProgram();
     }
@@ -403,4 +418,22 @@ void restoreFixedFunction()
     if (state.viewportSet) {
         emscripten_glViewport(state.viewport[0], state.viewport[1], state.viewport[2], state.viewport[3]);
     }
+}
+
+void beginFrameRecord()
+{
+    record.clear();
+}
+
+const std::vector<DrawnSolid>& frameRecord()
+{
+    return record;
+}
+
+void recordFrame(void (*display)())
+{
+    beginFrameRecord();
+    recordOnly = true;
+    display();
+    recordOnly = false;
 }

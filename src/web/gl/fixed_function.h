@@ -20,8 +20,27 @@ struct Solid {
     int context = -1;                     // the context (see restoreFixedFunction) those copies belong to
 };
 
-// Draws `solid` with the matrices, lighting and depth test as they stand.
+// Draws `solid` with the matrices, lighting and depth test as they stand,
+// and adds it to the frame's record.
 void drawSolid(Solid& solid);
+
+// A solid as the frame drew it: the solid, and the modelview and projection
+// it was drawn with (column-major, as GL keeps them).
+struct DrawnSolid {
+    const Solid* solid;
+    float modelview[16];
+    float projection[16];
+};
+
+// The frame's record begins: what drawSolid adds from now on is this frame's.
+void beginFrameRecord();
+
+// The solids of the frame last drawn or recorded, in the order drawn.
+const std::vector<DrawnSolid>& frameRecord();
+
+// Runs `display` with nothing drawn and nothing cleared: its solids are
+// recorded as drawing them would record them, with a context or without.
+void recordFrame(void (*display)());
 
 // The browser gave back a lost WebGL context with nothing on it: what GL
 // state the viewer set is set again, and the program and every solid's

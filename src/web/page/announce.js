@@ -1,62 +1,114 @@
 // What the page says of the picture to those who do not see it: after a
 // change, once the person has stopped (no button, finger or key held, and
 // nothing new for kQuiet ms), one short sentence in a polite live region
-// (words.js makes it), and the canvas's description kept to the view and
-// the pose as they now stand. Nothing is said at the start; a drag, or a
-// held control's many presses, make one sentence when they end.
-import { changeSentences, viewSentence, poseSentence } from './words.js';
+// (words.js makes it). The canvas's description says what the picture shows
+// when the canvas gets the focus: it follows the picture while the canvas
+// has not the focus, and waits while it has it (a browser may read a
+// focused element's description again whenever it changes), the live
+// region saying each change once. Nothing is said at the start; a drag, or
+// a held control's many presses, make one sentence when they end.
+import { changeSentences, viewSentence, pictureSentence, poseSentence } from './words.js';
 
 var kQuiet = 500;  // ms with nothing held and nothing new before a change is said: quick presses are one change
+// A held key repeats; a key with no press for this long was let go, its
+// release lost (a screen reader, the browser or the system may take it):
+// the words go on.
+var kLostRelease = 2000;  // ms
+
+var kName = 'a jointed mechanical hand';  // what the canvas is, as its name begins
 
 var told = {
     last: null,        // the state last said
-    names: [],         // the joints' names
+    names: [],         // the joints' full names
     timer: null,
-    held: new Set(),   // the pointers and keys held down now
+    pointers: new Set(),  // the pointers held down now
+    keys: new Map(),      // the keys held down now, each with the time of its last press
 };
+
+// The state as it stands: the viewer's angles and camera, and what of the
+// hand the frame's solids put in the picture.
+export function stateNow() {
+    var state = Module.viewerState();
+    state.picture = pictureSentence(Module.drawnSolids());
+    return state;
+}
 
 // From the start: the state as it is then is the one already said.
 export function startTelling() {
-    told.names = Module.joints().map(function (j) { return j.name; });
-    told.last = Module.viewerState();
+    told.names = Module.joints().map(function (j) { return j.fullName; });
+    told.last = stateNow();
     describe(told.last);
-    window.addEventListener('pointerdown', function (e) { told.held.add('pointer' + e.pointerId); }, true);
-    window.addEventListener('keydown', function (e) { told.held.add('key' + e.code); }, true);
-    var lifted = function (what) {
-        return function (e) {
-            told.held.delete(what + (what === 'key' ? e.code : e.pointerId));
-            stateChanged();
-        };
+    window.addEventListener('pointerdown', function (e) { told.pointers.add(e.pointerId); }, true);
+    window.addEventListener('keydown', function (e) { told.keys.set(e.code, performance.now()); }, true);
+    var lifted = function (e) {
+        if (e.type === 'keyup') told.keys.delete(e.code);
+        else told.pointers.delete(e.pointerId);
+        stateChanged();
     };
-    window.addEventListener('pointerup', lifted('pointer'), true);
-    window.addEventListener('pointercancel', lifted('pointer'), true);
-    window.addEventListener('keyup', lifted('key'), true);
+    window.addEventListener('pointerup', lifted, true);
+    window.addEventListener('pointercancel', lifted, true);
+    window.addEventListener('keyup', lifted, true);
     window.addEventListener('blur', function () {
-        told.held.clear();
+        told.pointers.clear();
+        told.keys.clear();
         stateChanged();
     });
+    // Left, the canvas describes the picture as it now stands.
+    document.getElementById('canvas').addEventListener('blur', function () { describe(told.last); });
 }
 
 // After each frame, and when something held is let go: said once all is still.
 export function stateChanged() {
     if (!told.last) return;
+    later(kQuiet);
+}
+
+function later(ms) {
     if (told.timer !== null) clearTimeout(told.timer);
-    told.timer = setTimeout(tell, kQuiet);
+    told.timer = setTimeout(tell, ms);
+}
+
+// The keys still held: those whose last press is recent enough to be held.
+function keysHeld(now) {
+    var newest = -Infinity;
+    told.keys.forEach(function (at, code) {
+        if (now - at >= kLostRelease) told.keys.delete(code);
+        else newest = Math.max(newest, at);
+    });
+    return newest;
 }
 
 function tell() {
     told.timer = null;
-    if (told.held.size) return;  // said when it is let go
-    var now = Module.viewerState();
-    var sentences = changeSentences(told.last, now, told.names);
+    if (told.pointers.size) return;  // said when it is let go
+    var newest = keysHeld(performance.now());
+    if (told.keys.size) {
+        later(newest + kLostRelease - performance.now());  // said when it is let go, or when its release is taken as lost
+        return;
+    }
+    var now = stateNow();
+    var sentences = changeSentences(told.last, now, told.names, focusedSays());
     told.last = now;
-    if (!sentences.length) return;
-    describe(now);
-    speak(sentences.join(' '));
+    if (document.activeElement !== document.getElementById('canvas')) describe(now);
+    if (sentences.length) speak(sentences.join(' '));
 }
 
+// What the focused control says itself of a change: a joint's spin button its angle.
+function focusedSays() {
+    var focused = document.activeElement;
+    return focused && focused.classList.contains('spin') ? { joint: Number(focused.dataset.joint) } : null;
+}
+
+// What the picture shows is said as part of the canvas's name, after what
+// it is ("a jointed mechanical hand: the hand seen from ..."), and changed
+// only where its words do. Not as its description: Firefox tells of a
+// changed description only when it is next read, which is when the canvas
+// gets the focus, and Orca then says it twice; it says no changed name of
+// a page's element. Its description is its keys.
 function describe(state) {
-    document.getElementById('canvas-view').textContent = viewSentence(state.camera) + ' ' + poseSentence(state.angles, told.names);
+    var canvas = document.getElementById('canvas');
+    var words = kName + ': ' + viewSentence(state.camera) + ' ' + state.picture + ' ' + poseSentence(state.angles, told.names);
+    if (canvas.getAttribute('aria-label') !== words) canvas.setAttribute('aria-label', words);
 }
 
 // A sentence in the live region: emptied first, so that the same sentence twice is said twice.

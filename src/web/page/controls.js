@@ -3,16 +3,22 @@
 // (Module.joints()) and the camera's steps (camera.js). For each joint, its
 // name, a lower and a raise button that type its keys through the viewer's
 // own key entry point, and its angle, which follows every frame; held, a
-// button repeats as a held key does.
+// button repeats as a held key does. The buttons are for pointers and
+// fingers; the keyboard's control of a joint, and the one Tab stop it has,
+// is its angle: a spin button (the one screen readers switch to their focus
+// mode for by themselves), whose Up and Right raise it and Down and Left
+// lower it through the same keys; it has no bounds (the angle wraps at a
+// whole turn). The camera's steps are buttons for the keyboard too.
 import { layOut, followText } from './layout.js';
 import { kCameraControls, takeCameraKeys } from './camera.js';
 import { makeKeysButton, keyLabel } from './keyhelp.js';
+import { jointValue } from './words.js';
 
 var kRepeatDelay = 500;     // ms from a press to its first repeat
 var kRepeatInterval = 50;   // ms between repeats
 
 var controls = {
-    angles: [],   // the angle outputs, joint by joint
+    angles: [],   // the angles' spin buttons, joint by joint
     shown: [],    // what each shows now
     repeat: null, // the held button's timer
     ended: false, // the viewer has ended
@@ -74,7 +80,44 @@ function jointButton(direction, joint, key) {
     var button = makeButton(direction, label, direction + ' ' + joint.name, label.replace(/^Ctrl\+/, 'Control+'),
         function () { Module.pressKey(key); });
     button.dataset.key = String(key);
+    button.tabIndex = -1;  // the keyboard has the spin button
     return button;
+}
+
+// A spin button named `name`, its value shown and said in words
+// (showValue); Up and Right call raise(), Down and Left lower(). No bounds:
+// a screen reader would read them as limits.
+function makeSpinButton(className, name, raise, lower) {
+    var spin = document.createElement('span');
+    spin.className = 'spin ' + className;
+    spin.setAttribute('role', 'spinbutton');
+    spin.tabIndex = 0;
+    spin.setAttribute('aria-label', name);
+    // What it shows is said as its value, in words: hidden from the
+    // accessibility tree, so that a screen reader reads the value, not the text.
+    var number = document.createElement('span');
+    number.className = 'number';
+    number.setAttribute('aria-hidden', 'true');
+    spin.append(number);
+    spin.addEventListener('keydown', function (e) {
+        if (e.altKey || e.ctrlKey || e.metaKey || controls.ended) return;
+        var step = { ArrowUp: raise, ArrowRight: raise, ArrowDown: lower, ArrowLeft: lower }[e.key];
+        if (!step) return;
+        e.preventDefault();
+        step();
+    });
+    return spin;
+}
+
+// Its value: the number, and its words. Orca (43 and 48) says no change of
+// value to one equal to the last it said, of whichever control: each
+// control's number is its own by a ten-thousandth times its place (`nth`),
+// below what any value shows (hundredths), so that no two are ever equal.
+// A screen reader says the words, not the number.
+function showValue(spin, nth, now, shown, words) {
+    spin.setAttribute('aria-valuenow', String(Math.round((now + nth / 10000) * 10000) / 10000));
+    spin.setAttribute('aria-valuetext', words);
+    spin.querySelector('.number').textContent = shown;
 }
 
 // The joints' controls in the two panels, half in each, and `extra` (the
@@ -95,8 +138,10 @@ export function makeControls(extra) {
         short.className = 'short';
         short.setAttribute('aria-hidden', 'true');
         short.textContent = joint.shortName;
-        var angle = document.createElement('output');
-        angle.textContent = Module.jointAngle(i) + '\u00B0';
+        var angle = makeSpinButton('angle', joint.fullName,
+            function () { Module.pressKey(joint.raiseKey); }, function () { Module.pressKey(joint.lowerKey); });
+        angle.dataset.joint = String(i);
+        showValue(angle, i + 1, Module.jointAngle(i), Module.jointAngle(i) + '\u00B0', jointValue(Module.jointAngle(i)));
         cell.append(name, short, jointButton('lower', joint, joint.lowerKey), angle, jointButton('raise', joint, joint.raiseKey));
         panels[i < joints.length / 2 ? 0 : 1].append(cell);
         controls.angles.push(angle);
@@ -132,6 +177,7 @@ export function endControls() {
 
 function disableControls() {
     document.querySelectorAll('#controls button').forEach(function (b) { b.disabled = true; });
+    document.querySelectorAll('#controls .spin').forEach(function (s) { s.setAttribute('aria-disabled', 'true'); });
 }
 
 // After a frame: each angle shown follows its joint.
@@ -140,7 +186,7 @@ export function showAngles() {
         var angle = Module.jointAngle(i);
         if (angle !== controls.shown[i]) {
             controls.shown[i] = angle;
-            controls.angles[i].textContent = angle + '\u00B0';
+            showValue(controls.angles[i], i + 1, angle, angle + '\u00B0', jointValue(angle));
         }
     }
 }

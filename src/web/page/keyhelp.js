@@ -26,6 +26,11 @@ export function makeKeysButton() {
     button.addEventListener('click', function () {
         returnTo = document.activeElement;
         dialog.showModal();
+        // Its first words under its title have the focus: a screen reader
+        // says the dialog's name (its title) as the focus enters it, and
+        // reads on from its start (on a phone, not scrolled to its foot).
+        dialog.scrollTop = 0;
+        document.getElementById('help-again').focus();
     });
     dialog.addEventListener('close', function () {
         if (returnTo && returnTo.isConnected) returnTo.focus();

@@ -30,10 +30,11 @@ function frameDrawn() {
 }
 
 // The canvas has the focus from the start, so that keys typed at once pose
-// the hand; a press on the page's blank margins leaves the focus where it
+// the hand: given it once the viewer runs and the page has loaded, a frame
+// after its name says what it shows (a screen reader says it as it gets the
+// focus). A press on the page's blank margins leaves the focus where it
 // was, as a press on a control does.
 var canvas = document.getElementById('canvas');
-canvas.focus();
 document.addEventListener('pointerdown', function (e) {
     if (e.target === document.documentElement || e.target === document.body || e.target.tagName === 'MAIN' ||
         e.target.id === 'controls' || e.target.classList.contains('panel')) e.preventDefault();
@@ -64,6 +65,15 @@ window.Module = {
         makeControls(makeLinkButton());
         readAddress();
         startTelling();
+        var focusCanvas = function () {
+            requestAnimationFrame(function () {
+                requestAnimationFrame(function () {
+                    if (document.activeElement === document.body) canvas.focus();
+                });
+            });
+        };
+        if (document.readyState === 'complete') focusCanvas();
+        else window.addEventListener('load', focusCanvas, { once: true });
     },
     onPageResized: layOut,
     onViewerFrame: frameDrawn,
@@ -89,7 +99,8 @@ window.Module = {
         } else {
             say('');
         }
-        var ended = 'handview has ended (status ' + status + ')';
+        // Escape ends it well; any other end is a fault, its status given for whoever looks into it.
+        var ended = status === 0 ? 'handview has ended' : 'handview stopped on a fault (status ' + status + ')';
         document.getElementById('ended-text').textContent = ended;
         document.getElementById('ended').hidden = false;
         var again = document.getElementById('start-again');

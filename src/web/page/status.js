@@ -14,6 +14,8 @@ var kBesideCanvas = { address: true, link: true };
 // what it speaks of is over, or when the person acts.
 export function say(text, kind, alone) {
     var status = document.getElementById('status');
+    // The starting line is for the eye alone: the viewer is ready before a screen reader would have read it.
+    status.removeAttribute('aria-hidden');
     status.textContent = text;
     status.className = alone ? 'alone' : '';
     status.dataset.kind = text ? kind : '';

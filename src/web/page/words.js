@@ -10,14 +10,8 @@
 // Rz(azimuth) Rx(tilt) (0, 0, 1), and the model's up shows on the screen as
 // Rx(-tilt) Rz(-azimuth) (0, 1, 0) does.
 
-// The camera's home distance, and its clip planes (the viewer's).
+// The camera's home distance.
 export var kHomeDistance = 7.5;
-export var kNear = 3;
-export var kFar = 12;
-// No part of the hand, in any pose, is farther than this from the model's
-// origin: a finger's base joint is 2.8 units out and its digit 3.8 long, half a
-// unit thick; the pedestal's far corner is 6.1 out.
-export var kReach = 7.5;
 
 var kRadians = Math.PI / 180;
 
@@ -63,22 +57,25 @@ export function turnWords(up) {
     return angle > 0 ? 'on its side, the fingers to the right' : 'on its side, the fingers to the left';
 }
 
-// How near the eye is, for an eye in front of the hand that sees some of it.
+// A length as a person reads it: to two places at most, no trailing zeros.
+export function units(length) {
+    var shown = String(Math.round(length * 100) / 100);
+    return shown === '1' ? '1 unit' : shown + ' units';
+}
+
+// How far the eye is from the hand's centre, in units.
 export function distanceWords(distance) {
-    if (distance < kNear) return 'so near that the picture cuts through the hand';
-    if (distance > kFar) return 'so far that the picture cuts off the hand\'s back';
-    if (distance < kHomeDistance) return 'nearer than at the start';
-    if (distance > kHomeDistance) return 'farther than at the start';
-    return 'at the distance it starts at';
+    var shown = Math.round(distance * 100) / 100;
+    if (shown === kHomeDistance) return units(distance) + ' away, as at the start';
+    return units(distance) + ' away, ' + (shown < kHomeDistance ? 'nearer' : 'farther') + ' than at the start (' + kHomeDistance + ')';
 }
 
 // One sentence for the camera [distance, azimuth, tilt]: the side the eye
-// is on, how the picture is turned, how near.
+// is on, how the picture is turned, how far. What of the hand the picture
+// holds is pictureSentence's to say.
 export function viewSentence(camera) {
     var distance = camera[0], azimuth = camera[1], tilt = camera[2];
-    if (distance <= 0 && distance + kReach < kNear) return 'The eye has passed the hand: none of it is in the picture.';
-    if (distance <= 0) return 'The eye is at or past the hand\'s centre, looking away from it: at most its far end is in the picture.';
-    if (distance - kReach > kFar) return 'The hand is so far that none of it is in the picture.';
+    if (distance <= 0) return 'The eye is at or past the hand\'s centre (' + units(-distance) + ' past it), looking away from it.';
     var sides = sidesSeen(eyeDirection(azimuth, tilt));
     var seen = sides.length > 1 ? sides.slice(0, -1).join(', ') + ' and ' + sides[sides.length - 1] : sides[0];
     var leaned = sideLeaned(eyeDirection(azimuth, tilt));
@@ -86,28 +83,169 @@ export function viewSentence(camera) {
     return 'The hand seen from ' + seen + ', ' + turnWords(upOnScreen(azimuth, tilt)) + ', ' + distanceWords(distance) + '.';
 }
 
-// One sentence for a joint: "The thumb's base joint: 15°."
+// An angle as it shows: a whole turn more shows the same; in (-180, 180], to hundredths.
+export function shownAngle(degrees) {
+    var a = ((degrees % 360) + 360) % 360;
+    return Math.round((a > 180 ? a - 360 : a) * 100) / 100;
+}
+
+// Which way a joint's angle bends its digit: a raised joint bends it toward
+// the side the palm faces, a lowered one back; a whole turn more is the same.
+export function bendWords(angle) {
+    var a = shownAngle(angle);
+    if (a === 0) return 'straight';
+    if (a === 180) return 'turned half round';
+    var by = Math.abs(a) !== Math.abs(angle) ? ' by ' + Math.abs(a) + '\u00B0' : '';
+    return 'bent ' + (a > 0 ? 'toward the palm' : 'back') + by;
+}
+
+// A joint's value in words: "15°, bent toward the palm".
+export function jointValue(angle) {
+    return angle + '\u00B0, ' + bendWords(angle);
+}
+
+// One sentence for a joint, by its full name: "The thumb's base joint: 15°, bent toward the palm."
 export function jointSentence(name, angle) {
-    return name.charAt(0).toUpperCase() + name.slice(1) + ': ' + angle + '\u00B0.';
+    return name.charAt(0).toUpperCase() + name.slice(1) + ': ' + jointValue(angle) + '.';
 }
 
 // The sentences for a change from state `was` to state `now` ({angles,
-// camera}, as the viewer gives them), with the joints' names: one for each
-// joint that moved, then one for the view if the camera moved.
-export function changeSentences(was, now, names) {
+// camera, picture}: the viewer's angles and camera, and pictureSentence's
+// words for the frame), with the joints' full names: one for each joint
+// that moved; then the view if the camera moved; then what of the hand is
+// in the picture if that changed, or if the view was said. `focused` is
+// what the focused control says of itself as it changes, left out here:
+// { joint: i }, its angle.
+export function changeSentences(was, now, names, focused) {
     var said = [];
     now.angles.forEach(function (angle, i) {
-        if (angle !== was.angles[i]) said.push(jointSentence(names[i], angle));
+        if (angle !== was.angles[i] && !(focused && focused.joint === i)) said.push(jointSentence(names[i], angle));
     });
-    if ([0, 1, 2].some(function (i) { return now.camera[i] !== was.camera[i]; })) said.push(viewSentence(now.camera));
+    var view = [0, 1, 2].some(function (i) { return now.camera[i] !== was.camera[i]; });
+    if (view) said.push(viewSentence(now.camera));
+    if (now.picture && (view || now.picture !== was.picture)) said.push(now.picture);
     return said;
 }
 
-// The pose as it stands, in one sentence: the joints that are not at rest.
+function list(items) {
+    return items.length > 1 ? items.slice(0, -1).join(', ') + ' and ' + items[items.length - 1] : items[0];
+}
+
+// The pose as it stands, in one sentence: the joints that are bent, by their full names.
 export function poseSentence(angles, names) {
-    var bent = angles.map(function (angle, i) { return angle ? names[i] + ' at ' + angle + '\u00B0' : null; })
+    var bent = angles.map(function (angle, i) { return shownAngle(angle) ? names[i] + ' ' + jointValue(angle) : null; })
         .filter(Boolean);
-    if (!bent.length) return 'Every joint is at rest: the fingers straight up, the thumb straight out to its side.';
-    var list = bent.length > 1 ? bent.slice(0, -1).join(', ') + ' and ' + bent[bent.length - 1] : bent[0];
-    return 'Bent: ' + list + '; every other joint at rest.';
+    if (!bent.length) return 'Every joint is straight: each digit stretched out from the palm.';
+    var rest = bent.length < angles.length ? '; every other joint straight' : '';
+    return 'Bent: ' + list(bent) + rest + '.';
+}
+
+// What of the hand the picture holds, from the solids as the GL layer draws
+// them (Module.drawnSolids(): each solid's part, its positions and
+// triangles, and its modelview and projection). Each triangle is taken to
+// clip space and clipped against the six planes there, as GL clips it: a
+// triangle with anything left is drawn (its back faces too, lit by the
+// ambient light alone), and a plane that clips a drawn triangle cuts the
+// part it belongs to.
+var kPlanes = ['left', 'right', 'bottom', 'top', 'near', 'far'];
+
+function planeDistances(c) {
+    var x = c[0], y = c[1], z = c[2], w = c[3];
+    return [w + x, w - x, w + y, w - y, w + z, w - z];
+}
+
+// Sutherland and Hodgman's clip of a polygon in clip space by plane `k`.
+function clipBy(polygon, k) {
+    var out = [];
+    for (var i = 0; i < polygon.length; i++) {
+        var a = polygon[i], b = polygon[(i + 1) % polygon.length];
+        var da = planeDistances(a)[k], db = planeDistances(b)[k];
+        if (da >= 0) out.push(a);
+        if ((da >= 0) !== (db >= 0)) {
+            var t = da / (da - db);
+            out.push([0, 1, 2, 3].map(function (j) { return a[j] + t * (b[j] - a[j]); }));
+        }
+    }
+    return out;
+}
+
+function transform(m, x, y, z) {
+    return [0, 1, 2, 3].map(function (r) { return m[r] * x + m[4 + r] * y + m[8 + r] * z + m[12 + r]; });
+}
+
+function multiply(a, b) {
+    var out = new Array(16);
+    for (var c = 0; c < 4; c++) {
+        for (var r = 0; r < 4; r++) out[4 * c + r] = a[r] * b[4 * c] + a[4 + r] * b[4 * c + 1] + a[8 + r] * b[4 * c + 2] + a[12 + r] * b[4 * c + 3];
+    }
+    return out;
+}
+
+// Each solid's triangles against the planes: {part, tip, drawn (a triangle
+// drawn), whole (every triangle wholly inside), cut: the planes that clip a drawn triangle}.
+export function solidsInPicture(solids) {
+    return solids.map(function (solid) {
+        var m = multiply(solid.projection, solid.modelview), p = solid.positions;
+        var clip = [];
+        for (var v = 0; v < p.length / 3; v++) clip.push(transform(m, p[3 * v], p[3 * v + 1], p[3 * v + 2]));
+        var seen = { part: solid.part, tip: solid.tip, drawn: false, whole: true, cut: new Set() };
+        for (var t = 0; t < solid.indices.length; t += 3) {
+            var corners = [clip[solid.indices[t]], clip[solid.indices[t + 1]], clip[solid.indices[t + 2]]];
+            var outside = kPlanes.map(function (_, k) { return corners.filter(function (c) { return planeDistances(c)[k] < 0; }).length; });
+            if (outside.every(function (n) { return n === 0; })) {
+                seen.drawn = true;
+                continue;
+            }
+            seen.whole = false;
+            if (outside.some(function (n) { return n === 3; })) continue;
+            var polygon = corners, cutBy = [];
+            for (var plane = 0; plane < kPlanes.length && polygon.length; plane++) {
+                if (outside[plane]) {
+                    polygon = clipBy(polygon, plane);
+                    cutBy.push(plane);
+                }
+            }
+            if (polygon.length >= 3) {
+                seen.drawn = true;
+                cutBy.forEach(function (k) { seen.cut.add(kPlanes[k]); });
+            }
+        }
+        return seen;
+    });
+}
+
+// The sentence: all of the hand, none of it, or what the planes do to
+// which part: the near plane cuts through a part, the far one cuts off its
+// back, the picture's edges leave some of it out; a part with nothing drawn
+// is out of the picture (a digit whose tip alone is out, its tip).
+export function pictureSentence(solids) {
+    var seen = solidsInPicture(solids);
+    if (!seen.some(function (s) { return s.drawn; })) return 'None of the hand is in the picture.';
+    if (seen.every(function (s) { return s.whole; })) return 'All of the hand is in the picture.';
+    var parts = [];
+    seen.forEach(function (s) {
+        var part = parts.find(function (p) { return p.name === s.part; });
+        if (!part) parts.push(part = { name: s.part, drawn: false, tipDrawn: false, baseDrawn: false, hasTip: false, cut: new Set() });
+        part.drawn = part.drawn || s.drawn;
+        part.hasTip = part.hasTip || s.tip;
+        if (s.tip) part.tipDrawn = part.tipDrawn || s.drawn;
+        else part.baseDrawn = part.baseDrawn || s.drawn;
+        s.cut.forEach(function (c) { part.cut.add(c); });
+    });
+    var cutBy = function (planes) {
+        return parts.filter(function (p) { return planes.some(function (plane) { return p.cut.has(plane); }); }).map(function (p) { return p.name; });
+    };
+    var out = parts.filter(function (p) { return !p.drawn; }).map(function (p) { return p.name; });
+    var tipsOut = parts.filter(function (p) { return p.hasTip && p.baseDrawn && !p.tipDrawn; }).map(function (p) { return p.name; });
+    var fingers = tipsOut.filter(function (name) { return name !== 'the thumb'; });
+    var tips = fingers.length === 3 ? ['the fingertips'] : fingers.map(function (name) { return 'the tip of ' + name; });
+    if (tipsOut.indexOf('the thumb') >= 0) tips.push('the tip of the thumb');
+    var clauses = [];
+    var near = cutBy(['near']), far = cutBy(['far']), edge = cutBy(['left', 'right', 'bottom', 'top']);
+    if (near.length) clauses.push('the picture cuts through ' + list(near));
+    if (far.length) clauses.push('its far limit cuts off the back of ' + list(far));
+    if (edge.length) clauses.push(list(edge) + (edge.length > 1 ? ' reach' : ' reaches') + ' past its edge');
+    var gone = out.concat(tips);
+    if (gone.length) clauses.push(list(gone) + (gone.length > 1 || gone[0] === 'the fingertips' ? ' are' : ' is') + ' out of the picture');
+    return 'Part of the hand is in the picture: ' + clauses.join('; ') + '.';
 }

@@ -160,6 +160,7 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void webDisplay()
 {
+    beginFrameRecord();
     if (displayHandler) {
         displayHandler();
     }

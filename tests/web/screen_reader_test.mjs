@@ -1,0 +1,193 @@
+// The page heard with Orca, the screen reader Debian ships (orca.mjs), in
+// its default settings and browse mode, in the engine the run drives
+// (engines.mjs), with real keys through XTest: what a blind person hears at
+// the load, on each focus and after each change, and in the key help.
+// Each step waits until Orca has been quiet (orca.mjs), never a fixed time.
+//   HANDVIEW_WEB_DIR as for page_test.mjs
+import { before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { openServedBrowser, closeServedBrowser, caseTest, engine } from './engines.mjs';
+import { startOrca, listener, press } from './orca.mjs';
+import { waitFor, waitForPage } from './helpers.mjs';
+
+const webDir = process.env.HANDVIEW_WEB_DIR;
+
+// One Orca and one browser for the file, and the page loaded once, as a
+// person opens it: the rows follow one another on it, in their order (the
+// journey's end, and its start again, last).
+let orca, heard, server, browser;
+before(async () => {
+    orca = await startOrca();
+    console.log(`# Orca ${orca.version}, in ${engine}`);
+    heard = listener(orca);
+    ({ server, browser } = await openServedBrowser(webDir, { accessible: true }));
+});
+after(async () => {
+    await closeServedBrowser({ server, browser });
+    await orca?.close();
+});
+
+// A real key, then what Orca says until it falls quiet.
+async function step(key) {
+    const mark = heard.mark();
+    press(orca, key);
+    await heard.waitQuiet();
+    return heard.said(mark);
+}
+
+// The page loaded afresh (the address `hash`) as a person loads it, its
+// address typed into the browser's own address bar; Orca quiet after it:
+// what it said.
+async function load(hash = '') {
+    await heard.waitQuiet();
+    press(orca, 'ctrl+l');
+    await heard.waitQuiet();
+    execFileSync('xdotool', ['type', '--delay', '20', server.url + hash], { env: orca.env });
+    await heard.waitQuiet();
+    const mark = heard.mark();
+    press(orca, 'Return');
+    await waitForPage(browser, '!!(window.Module && Module.framesDrawn) && document.activeElement.id === "canvas"', 'the page did not start', 15000);
+    await waitFor(() => heard.said(mark).some((s) => s.includes('a jointed mechanical hand')), 'Orca did not say the picture\'s name at the load', 15000)
+        .catch((e) => { throw new Error(`${e.message}: it said ${JSON.stringify(heard.said(mark))}`); });
+    await heard.waitQuiet();
+    return heard.said(mark);
+}
+
+const focused = () => browser.evaluate('document.activeElement.id || document.activeElement.getAttribute("aria-label") || document.activeElement.tagName');
+
+// Said exactly once among `said`: an utterance that includes `text`.
+function once(said, text, what) {
+    const found = said.filter((s) => s.includes(text));
+    assert.equal(found.length, 1, `${what}: "${text}" said ${found.length} times in ${JSON.stringify(said)}`);
+}
+
+// Orca reads a loaded page on by itself where nothing in it has the focus
+// yet when it takes the page in, and says the focused element as well: the
+// two race at the load (the canvas takes the focus once the viewer runs),
+// so the picture may be read before the viewer has said what it shows, and
+// said a second time (docs/web.md says so).
+caseTest('orca-load', 'Orca at the load: the picture said by its name, and nothing of the start', async () => {
+    const said = await load();
+    console.log('# the load:', JSON.stringify(said));
+    assert.ok(said.some((s) => s.startsWith('a jointed mechanical hand')), `the load did not say the picture: ${JSON.stringify(said)}`);
+    assert.ok(!said.some((s) => s.includes('starting')), `the load said the start: ${JSON.stringify(said)}`);
+});
+
+caseTest('orca-key-help', 'Orca in the key help: named as it opens, read from its start as a table, and back on the Keys button as it closes, nothing more said', async () => {
+    const log = [];
+    const go = async (key) => {
+        const said = await step(key);
+        log.push([key, said]);
+        console.log(`# ${key}: ${JSON.stringify(said)}`);
+        return said;
+    };
+    for (let i = 0; i < 40 && (await focused()) !== 'keys'; i++) await step('Tab');
+    assert.equal(await focused(), 'keys');
+    let said = await go('Return');
+    assert.equal(await focused(), 'help-again', 'the focus is not at the key help\'s start');
+    // Named as it opens (see the row for Firefox), its first words first, and not its Close button.
+    if (engine !== 'firefox') once(said, 'Keys dialog', 'the key help opened');
+    assert.match(said[engine !== 'firefox' ? 1 : 0], /^Drag, or the arrow buttons, to turn/, `the key help's start: ${JSON.stringify(said)}`);
+    assert.ok(!said.some((s) => /Close/.test(s)), `the key help opened on its Close button: ${JSON.stringify(said)}`);
+    // Read on with Orca's Down arrow: the keys as a table of two columns, a row at a time.
+    let read = [];
+    for (let i = 0; i < 6; i++) read = read.concat(await go('Down'));
+    once(read, 'table with 25 rows 2 columns', 'reading the key help');
+    once(read, 'raise the thumb\'s base joint', 'reading the key help');
+    assert.ok(read.some((s) => /^f or F\b/.test(s)), `the table's first row: ${JSON.stringify(read)}`);
+    // Closed: the focus back on the Keys button, said, and nothing else of the page.
+    said = await go('Escape');
+    assert.equal(await focused(), 'keys', 'the focus did not go back to the Keys button');
+    once(said, 'Keys: the list of every key', 'the key help closed');
+    assert.ok(!said.some((s) => /°|spin button|a jointed mechanical hand/.test(s)), `closing the key help read the page: ${JSON.stringify(said)}`);
+    console.log('# the key help:', JSON.stringify(log));
+});
+
+caseTest('orca-journey', 'Orca in its default mode: each focus said with its name and value, a joint and the camera changed and each change said once, the picture\'s keys, a lost release, the end and "Start again"', async () => {
+    const log = [];
+    const go = async (key) => {
+        const said = await step(key);
+        log.push([key, said]);
+        console.log(`# ${key}: ${JSON.stringify(said)}`);
+        return said;
+    };
+    // Tab goes on from where Orca's reading left off, not always from the
+    // picture: to the first joint, then back onto the picture and off it again.
+    for (let i = 0; i < 40 && (await focused()) !== 'the thumb\'s base joint'; i++) await step('Tab');
+    let said = await go('shift+Tab');
+    assert.equal(await focused(), 'canvas', `Shift+Tab from the first joint: ${JSON.stringify(said)}`);
+    once(said, 'a jointed mechanical hand', 'Shift+Tab onto the picture');
+    once(said, 'All of the hand is in the picture.', 'Shift+Tab onto the picture');
+    // Onto the thumb's base joint, which Orca passes its arrows to by itself.
+    said = await go('Tab');
+    once(said, 'the thumb\'s base joint', 'Tab to the first joint');
+    once(said, '0°, straight', 'Tab to the first joint');
+    said = await go('Up');
+    assert.deepEqual(said, ['5°, bent toward the palm'], 'Up on the thumb\'s base joint');
+    assert.deepEqual(await browser.evaluate('Module.viewerState().angles'), [5, 0, 0, 0, 0, 0, 0, 0]);
+    // The next joint to the same value: said too (Orca says no value equal to the last it said).
+    said = await go('Tab');
+    once(said, 'the thumb\'s middle joint', 'Tab to the second joint');
+    said = await go('Up');
+    assert.deepEqual(said, ['5°, bent toward the palm'], 'Up on the thumb\'s middle joint');
+    said = await go('Down');
+    assert.deepEqual(said, ['0°, straight'], 'Down on the thumb\'s middle joint');
+    said = await go('Down');
+    assert.deepEqual(said, ['-5°, bent back'], 'Down again');
+    // A camera button, pressed with Space in browse mode: the view said once.
+    for (let i = 0; i < 40 && !/^→: /.test(await focused()); i++) await step('Tab');
+    said = await go('space');
+    assert.deepEqual(said, ['The hand seen from the front, upright, leaning to the right, 7.5 units away, as at the start. All of the hand is in the picture.'],
+        'Space on the camera\'s turn button');
+    // Back to the picture: its name and what it shows now, the pose among it.
+    while ((await focused()) !== 'the thumb\'s base joint') await step('shift+Tab');
+    said = await go('shift+Tab');
+    assert.equal(await focused(), 'canvas');
+    once(said, 'a jointed mechanical hand', 'the focus on the picture');
+    once(said, 'leaning to the right', 'the focus on the picture');
+    once(said, 'the thumb\'s base joint 5°, bent toward the palm', 'the focus on the picture');
+    // Its keys, once Orca is in focus mode (Orca+A): a joint's letter, said once.
+    said = await go('Insert+a');
+    once(said, 'Focus mode', 'Orca+A');
+    said = await go('k');
+    assert.deepEqual(said, ['The middle finger\'s base joint: 5°, bent toward the palm.'], 'k in focus mode');
+    // A press whose release never comes (a screen reader, the browser or the
+    // system may take it; here the X server sends the press alone, with its
+    // repeat off): the joint moves, its words come all the same once its
+    // release is taken as lost, and the words go on after it.
+    execFileSync('xset', ['r', 'off'], { env: orca.env });
+    try {
+        const mark = heard.mark();
+        execFileSync('xdotool', ['keydown', 'k'], { env: orca.env });
+        await waitFor(() => heard.said(mark).length, 'nothing was said after a press whose release was lost', 10000);
+        await heard.waitQuiet();
+        said = heard.said(mark);
+        log.push(['k, its release lost', said]);
+        assert.deepEqual(said, ['The middle finger\'s base joint: 10°, bent toward the palm.'], 'a press whose release was lost');
+        said = await go('l');
+        assert.deepEqual(said, ['The outer finger\'s base joint: 5°, bent toward the palm.'], 'a key after the lost release');
+    } finally {
+        execFileSync('xdotool', ['keyup', 'k'], { env: orca.env });
+        execFileSync('xset', ['r', 'on'], { env: orca.env });
+    }
+    // Escape: the end said in plain words, and the focus on "Start again" said.
+    const ending = await browser.evaluate('Module.viewerState()');
+    said = await go('Escape');
+    assert.equal(await focused(), 'start-again');
+    once(said, 'Start again', 'the end');
+    once(said, 'handview has ended.', 'the end');
+    assert.ok(!said.some((s) => /status/.test(s)), `the end said a status: ${JSON.stringify(said)}`);
+    // Return on it, in browse mode: the page again, the pose and the camera kept, its load said once.
+    const mark = heard.mark();
+    press(orca, 'Return');
+    await waitForPage(browser, '!!(window.Module && Module.framesDrawn) && document.activeElement.id === "canvas"', 'the page did not start again', 15000);
+    await waitFor(() => heard.said(mark).some((s) => s.includes('a jointed mechanical hand')), 'Orca did not say the picture after the start again', 15000);
+    await heard.waitQuiet();
+    said = heard.said(mark);
+    log.push(['Return on "Start again"', said]);
+    assert.deepEqual(await browser.evaluate('Module.viewerState()'), ending, 'starting again lost the pose or the camera');
+    assert.ok(said.some((s) => s.includes('a jointed mechanical hand: The hand seen from the front, upright, leaning to the right')),
+        `the start again did not say the picture: ${JSON.stringify(said)}`);
+    console.log('# the whole journey:', JSON.stringify(log));
+});
