@@ -257,6 +257,57 @@ caseTest('words-said', 'a screen reader is told in words: nothing at the start, 
     assert.deepEqual((await said()).slice(4), ['The outer finger\'s base joint: 15°, bent toward the palm.'], 'not one sentence for three quick presses');
 });
 
+// What the page says of the picture against the picture drawn: on a grid of
+// cameras, kept where a small move of the camera would not change the
+// words (a margin from where a part meets a plane), "None of the hand" is
+// said exactly where no pixel but the clear colour is drawn, and a part said
+// to reach past the picture's edge exactly where the picture's border has
+// a drawn pixel ("All of the hand" where it has none).
+caseTest('words-pictures', 'the words of what is in the picture agree with the pixels drawn, on a grid of cameras kept a margin from the boundaries, and from the first frame', async () => {
+    // The first record of a frame, made as the viewer starts (its solids made then), says what later ones say.
+    await loadPage(browser, `${server.url}#v=1&pose=0,0,0,0,0,0,0,0&camera=5,0,0`);
+    const first = await browser.evaluate('document.getElementById("canvas").getAttribute("aria-label")');
+    const again = await browser.evaluate(`import('./words.js').then((w) => w.pictureSentence(Module.drawnSolids()))`);
+    assert.ok(first.includes(again), `the first frame's words "${first}" are not the later frames' "${again}"`);
+    const wordsAt = (camera) => browser.evaluate(`(async () => { const w = await import('./words.js');
+        Module.setViewerState({ angles: Module.viewerState().angles, camera: ${JSON.stringify(camera)} });
+        return w.pictureSentence(Module.drawnSolids()); })()`);
+    const kind = (words) => [words.startsWith('None'), words.startsWith('All'), words.includes('past its edge')].join();
+    const rows = [], faults = [];
+    for (const distance of [1, 2.5, 3.3, 4, 5.5, 7.5, 9, 11.2, 12.2, 12.9, 14, 20]) {
+        for (const [azimuth, tilt] of [[0, 0], [40, 0], [0, -60], [120, 30], [180, 0], [90, 90]]) {
+            const camera = [distance, azimuth, tilt];
+            const words = await wordsAt(camera);
+            const near = [];
+            for (const [dd, da, dt] of [[0.15, 0, 0], [-0.15, 0, 0], [0, 2, 0], [0, -2, 0], [0, 0, 2], [0, 0, -2]]) near.push(kind(await wordsAt([distance + dd, azimuth + da, tilt + dt])));
+            if (near.some((k) => k !== kind(words))) continue;  // too near a boundary for the pixels to judge
+            const before = await browser.evaluate('Module.framesDrawn');
+            await browser.evaluate(`Module.setViewerState({ angles: Module.viewerState().angles, camera: ${JSON.stringify(camera)} })`);
+            await waitForPage(browser, `Module.framesDrawn > ${before}`, 'no frame was drawn');
+            await settle(browser);
+            const picture = await captureCanvas(browser);
+            let lit = 0, border = 0;
+            for (let y = 0; y < picture.height; y++) {
+                for (let x = 0; x < picture.width; x++) {
+                    if ((picture.pixel(x, y) & 0xffffff) === 0) continue;
+                    lit++;
+                    if (x === 0 || y === 0 || x === picture.width - 1 || y === picture.height - 1) border++;
+                }
+            }
+            rows.push(`${camera.join(', ')}: ${lit} lit, ${border} on the border: ${words}`);
+            if (words.startsWith('None') !== (lit === 0)) faults.push(`${camera}: "${words}" with ${lit} pixels lit`);
+            if (words.includes('past its edge') !== (border > 0)) faults.push(`${camera}: "${words}" with ${border} lit pixels on the border`);
+            if (words.startsWith('All') && border) faults.push(`${camera}: "${words}" with ${border} lit pixels on the border`);
+        }
+    }
+    console.log(rows.map((r) => `# ${r}`).join('\n'));
+    assert.deepEqual(faults, []);
+    for (const [what, test] of [['None', (r) => r.includes('None of')], ['All', (r) => r.includes('All of')], ['an edge', (r) => r.includes('past its edge')], ['the near plane', (r) => r.includes('cuts through')]]) {
+        assert.ok(rows.some(test), `no camera of the grid gives "${what}"`);
+    }
+    assert.ok(rows.length >= 40, `only ${rows.length} cameras kept a margin from the boundaries`);
+});
+
 caseTest('focus-shown', 'the focus shows: a ring outside the canvas, none of its pixels changed, and each control focused differs from its look unfocused, at 3:1 or more against the page', async () => {
     await loadPage(browser, server.url);
     const r = await canvasRect(browser);

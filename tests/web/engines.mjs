@@ -91,6 +91,7 @@ export const kCases = {
     'pointer-journey': { uses: ['fingers'], firefox: kNoPhone, webkit: { partly: 'at the phone\'s size, the controls clicked, not tapped' } },
     'steps-leave-the-drag': {},
     'words-said': { uses: ['fingers'], webkit: { partly: 'the control clicked, not tapped' } },
+    'words-pictures': {},
     'focus-shown': {},
     'forced-colors': { uses: ['forced-colors'], firefox: kNoForcedColors, webkit: kNoForcedColors },
     'axe': {},

@@ -9,6 +9,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cmath>
+#include <deque>
 #include <vector>
 
 namespace {
@@ -95,13 +96,15 @@ Solid makeCube(double size)
 }
 
 // The solids asked for so far, each made once, by the numbers that shape it.
+// A deque: a solid stays where it was made while others are added, as the
+// frame's record (fixed_function.h) points at it.
 struct MadeSolid {
     double radius;  // the cube's size, or the sphere's radius
     int slices;     // 0 for the cube
     int stacks;
     Solid solid;
 };
-std::vector<MadeSolid> solids;
+std::deque<MadeSolid> solids;
 
 Solid& solidFor(double radius, int slices, int stacks)
 {
@@ -160,7 +163,6 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void webDisplay()
 {
-    beginFrameRecord();
     if (displayHandler) {
         displayHandler();
     }
