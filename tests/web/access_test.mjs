@@ -281,9 +281,9 @@ caseTest('words-pictures', 'the words of what is in the picture agree with the p
             const near = [];
             for (const [dd, da, dt] of [[0.15, 0, 0], [-0.15, 0, 0], [0, 2, 0], [0, -2, 0], [0, 0, 2], [0, 0, -2]]) near.push(kind(await wordsAt([distance + dd, azimuth + da, tilt + dt])));
             if (near.some((k) => k !== kind(words))) continue;  // too near a boundary for the pixels to judge
-            const before = await browser.evaluate('Module.framesDrawn');
+            const drawnBefore = await browser.evaluate('Module.framesDrawn');
             await browser.evaluate(`Module.setViewerState({ angles: Module.viewerState().angles, camera: ${JSON.stringify(camera)} })`);
-            await waitForPage(browser, `Module.framesDrawn > ${before}`, 'no frame was drawn');
+            await waitForPage(browser, `Module.framesDrawn > ${drawnBefore}`, 'no frame was drawn');
             await settle(browser);
             const picture = await captureCanvas(browser);
             let lit = 0, border = 0;

@@ -189,25 +189,25 @@ EMSCRIPTEN_KEEPALIVE int webSolidTip(int i)
 EMSCRIPTEN_KEEPALIVE const float* webSolidVertices(int i)
 {
     const DrawnSolid* s = drawnSolid(i);
-    return s != nullptr ? s->solid->vertices.data() : nullptr;
+    return s != nullptr ? s->vertices : nullptr;
 }
 
 EMSCRIPTEN_KEEPALIVE int webSolidVertexCount(int i)
 {
     const DrawnSolid* s = drawnSolid(i);
-    return s != nullptr ? static_cast<int>(s->solid->vertices.size() / 6) : 0;
+    return s != nullptr ? s->vertexCount : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const unsigned short* webSolidIndices(int i)
 {
     const DrawnSolid* s = drawnSolid(i);
-    return s != nullptr ? s->solid->indices.data() : nullptr;
+    return s != nullptr ? s->indices : nullptr;
 }
 
 EMSCRIPTEN_KEEPALIVE int webSolidIndexCount(int i)
 {
     const DrawnSolid* s = drawnSolid(i);
-    return s != nullptr ? static_cast<int>(s->solid->indices.size()) : 0;
+    return s != nullptr ? s->indexCount : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const float* webSolidModelview(int i)

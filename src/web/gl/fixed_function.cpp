@@ -359,7 +359,12 @@ void gluPerspective(GLdouble fovY, GLdouble aspect, GLdouble zNear, GLdouble zFa
 
 void drawSolid(Solid& solid)
 {
-    DrawnSolid drawn = {&solid, {}, {}};
+    DrawnSolid drawn = {solid.vertices.data(),
+                        static_cast<int>(solid.vertices.size() / 6),
+                        solid.indices.data(),
+                        static_cast<int>(solid.indices.size()),
+                        {},
+                        {}};
     std::copy(std::begin(state.modelview.current().m), std::end(state.modelview.current().m), drawn.modelview);
     std::copy(std::begin(state.projection.current().m), std::end(state.projection.current().m), drawn.projection);
     record.push_back(drawn);

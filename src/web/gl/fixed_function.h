@@ -24,10 +24,15 @@ struct Solid {
 // and adds it to the frame's record.
 void drawSolid(Solid& solid);
 
-// A solid as the frame drew it: the solid, and the modelview and projection
-// it was drawn with (column-major, as GL keeps them).
+// A solid as the frame drew it: its vertices and triangles (the solid's own
+// arrays, which stay where they are for as long as the solid lives, moved
+// or not), and the modelview and projection it was drawn with
+// (column-major, as GL keeps them).
 struct DrawnSolid {
-    const Solid* solid;
+    const float* vertices;  // x y z nx ny nz, vertex after vertex
+    int vertexCount;
+    const unsigned short* indices;
+    int indexCount;
     float modelview[16];
     float projection[16];
 };

@@ -9,7 +9,6 @@
 #include <emscripten/emscripten.h>
 
 #include <cmath>
-#include <deque>
 #include <vector>
 
 namespace {
@@ -96,15 +95,13 @@ Solid makeCube(double size)
 }
 
 // The solids asked for so far, each made once, by the numbers that shape it.
-// A deque: a solid stays where it was made while others are added, as the
-// frame's record (fixed_function.h) points at it.
 struct MadeSolid {
     double radius;  // the cube's size, or the sphere's radius
     int slices;     // 0 for the cube
     int stacks;
     Solid solid;
 };
-std::deque<MadeSolid> solids;
+std::vector<MadeSolid> solids;
 
 Solid& solidFor(double radius, int slices, int stacks)
 {
@@ -163,6 +160,7 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void webDisplay()
 {
+    beginFrameRecord();
     if (displayHandler) {
         displayHandler();
     }
