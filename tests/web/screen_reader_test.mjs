@@ -36,6 +36,18 @@ async function step(key) {
     return heard.said(mark);
 }
 
+// A row's steps, each said in the test's output and kept in `log`.
+function logged() {
+    const log = [];
+    const go = async (key) => {
+        const said = await step(key);
+        log.push([key, said]);
+        console.log(`# ${key}: ${JSON.stringify(said)}`);
+        return said;
+    };
+    return { log, go };
+}
+
 // The page loaded afresh (the address `hash`) as a person loads it, its
 // address typed into the browser's own address bar; Orca quiet after it:
 // what it said.
@@ -75,13 +87,7 @@ caseTest('orca-load', 'Orca at the load: the picture said by its name, and nothi
 });
 
 caseTest('orca-key-help', 'Orca in the key help: named as it opens, read from its start as a table, and back on the Keys button as it closes, nothing more said', async () => {
-    const log = [];
-    const go = async (key) => {
-        const said = await step(key);
-        log.push([key, said]);
-        console.log(`# ${key}: ${JSON.stringify(said)}`);
-        return said;
-    };
+    const { log, go } = logged();
     for (let i = 0; i < 40 && (await focused()) !== 'keys'; i++) await step('Tab');
     assert.equal(await focused(), 'keys');
     let said = await go('Return');
@@ -105,13 +111,7 @@ caseTest('orca-key-help', 'Orca in the key help: named as it opens, read from it
 });
 
 caseTest('orca-journey', 'Orca in its default mode: each focus said with its name and value, a joint and the camera changed and each change said once, the picture\'s keys, a lost release, the end and "Start again"', async () => {
-    const log = [];
-    const go = async (key) => {
-        const said = await step(key);
-        log.push([key, said]);
-        console.log(`# ${key}: ${JSON.stringify(said)}`);
-        return said;
-    };
+    const { log, go } = logged();
     // Tab goes on from where Orca's reading left off, not always from the
     // picture: to the first joint, then back onto the picture and off it again.
     for (let i = 0; i < 40 && (await focused()) !== 'the thumb\'s base joint'; i++) await step('Tab');
