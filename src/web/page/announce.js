@@ -1,11 +1,10 @@
 // What the page says of the picture to those who do not see it: after a
 // change, once the person has stopped (no button, finger or key held, and
 // nothing new for kQuiet ms), one short sentence in a polite live region
-// (words.js makes it). The canvas's description says what the picture shows
-// when the canvas gets the focus: it follows the picture while the canvas
-// has not the focus, and waits while it has it (a browser may read a
-// focused element's description again whenever it changes), the live
-// region saying each change once. Nothing is said at the start; a drag, or
+// (words.js makes it). The canvas's name says what the picture shows when
+// the canvas gets the focus: it follows the picture while the canvas has
+// not the focus, and waits while it has it, the live region saying each
+// change once. Nothing is said at the start; a drag, or
 // a held control's many presses, make one sentence when they end.
 import { changeSentences, viewSentence, pictureSentence, poseSentence } from './words.js';
 
@@ -15,10 +14,9 @@ var kQuiet = 500;  // ms with nothing held and nothing new before a change is sa
 // the words go on.
 var kLostRelease = 2000;  // ms
 
-var kName = 'a jointed mechanical hand';  // what the canvas is, as its name begins
-
 var told = {
     last: null,        // the state last said
+    name: '',          // what the canvas is, as the page names it: its name begins with it
     names: [],         // the joints' full names
     timer: null,
     pointers: new Set(),  // the pointers held down now
@@ -27,7 +25,7 @@ var told = {
 
 // The state as it stands: the viewer's angles and camera, and what of the
 // hand the frame's solids put in the picture.
-export function stateNow() {
+function stateNow() {
     var state = Module.viewerState();
     state.picture = pictureSentence(Module.drawnSolids());
     return state;
@@ -35,6 +33,7 @@ export function stateNow() {
 
 // From the start: the state as it is then is the one already said.
 export function startTelling() {
+    told.name = document.getElementById('canvas').getAttribute('aria-label');
     told.names = Module.joints().map(function (j) { return j.fullName; });
     told.last = stateNow();
     describe(told.last);
@@ -107,7 +106,7 @@ function focusedSays() {
 // a page's element. Its description is its keys.
 function describe(state) {
     var canvas = document.getElementById('canvas');
-    var words = kName + ': ' + viewSentence(state.camera) + ' ' + state.picture + ' ' + poseSentence(state.angles, told.names);
+    var words = told.name + ': ' + viewSentence(state.camera) + ' ' + state.picture + ' ' + poseSentence(state.angles, told.names);
     if (canvas.getAttribute('aria-label') !== words) canvas.setAttribute('aria-label', words);
 }
 
