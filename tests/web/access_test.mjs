@@ -210,13 +210,13 @@ caseTest('words-said', 'a screen reader is told in words: nothing at the start, 
     assert.deepEqual(await said(), [], 'something was said at the start');
     const name = () => browser.evaluate('document.getElementById("canvas").getAttribute("aria-label")');
     const atStart = await name();
-    assert.match(atStart, /^a jointed mechanical hand: The hand seen from the front, upright, 7\.5 units away, as at the start\. All of the hand is in the picture\. Every joint is straight/);
+    assert.match(atStart, /^a jointed mechanical hand: The hand seen from the front, upright, 7\.5 units away, as at the start; neither turned nor tipped\. All of the hand is in the picture\. Every joint is straight/);
     await pressKey(browser, 'f');
     await waitFor(async () => (await said()).length === 1, 'nothing was said after a key');
     assert.deepEqual(await said(), ['The thumb\'s base joint: 5°, bent toward the palm.']);
     await press(browser, await centreOf(browser, '#controls button[data-step="down"]'));
     await waitFor(async () => (await said()).length === 2, 'nothing was said after a camera step');
-    assert.equal((await said())[1], 'The hand seen from the front, a little from above, upright, 7.5 units away, as at the start. ' +
+    assert.equal((await said())[1], 'The hand seen from the front, a little from above, upright, 7.5 units away, as at the start; not turned and tipped 15° toward you. ' +
         'Part of the hand is in the picture: the finger next to the thumb, the middle finger and the outer finger reach past its edge.');
     // Held for a second: some ten presses, one sentence once it is let go.
     const raise = await centreOf(browser, '#controls button[data-key="100"]');
@@ -243,7 +243,7 @@ caseTest('words-said', 'a screen reader is told in words: nothing at the start, 
     await sleep(800);
     assert.equal((await said()).length, 4, 'more than one sentence for one drag');
     const sentence = (await said())[3];
-    assert.match(sentence, /^The hand seen from .*, on its side, the fingers to the right, 7\.5 units away, as at the start\. (All|Part) of the hand is in the picture/);
+    assert.match(sentence, /^The hand seen from .*, on its side, the fingers to the right, 7\.5 units away, as at the start; turned 90° clockwise and tipped 15° toward you\. (All|Part) of the hand is in the picture/);
     // The picture's name waits while it has the focus (said by the live region meanwhile), and follows once it has not.
     assert.equal(await name(), atStart, 'the focused picture\'s name changed');
     await pressKey(browser, 'Tab');

@@ -57,7 +57,25 @@ for _name in ('sayAll', 'say_all'):
 
 const kQuiet = 1500;  // ms without a word: Orca has said what it had to say
 
+// Other Orcas of this user, anywhere on the machine (a root made with
+// chroot shares its processes): Orca will not start beside one.
+function otherOrcas() {
+    try {
+        return execFileSync('pgrep', ['-u', String(process.getuid()), '-x', 'orca']).toString().trim().split('\n');
+    } catch {
+        return [];  // pgrep found none
+    }
+}
+
 export async function startOrca() {
+    // One that is ending (another test file's) is waited for.
+    for (let i = 0, others = otherOrcas(); others.length; i++, others = otherOrcas()) {
+        if (i === 50) {
+            throw new Error(`Orca runs already for this user (processes ${others.join(', ')}), and it starts only one a user: ` +
+                'end it, or run no other Orca test at the same time');
+        }
+        await sleep(200);
+    }
     const dir = mkdtempSync(join(tmpdir(), 'handview-orca-'));
     const home = join(dir, 'home'), prefs = join(dir, 'prefs'), run = join(dir, 'run');
     for (const d of [home, prefs, run, join(home, '.config', 'speech-dispatcher')]) mkdirSync(d, { recursive: true });
@@ -100,8 +118,11 @@ export async function startOrca() {
         start('orca', ['-u', prefs, '--debug-file', join(dir, 'orca-debug.out')]);
         await waitFor(() => orca.lines().some((l) => l === 'SAY Screen reader on.'), 'Orca did not start in 30 s', 30000);
     } catch (e) {
+        // What Orca wrote last says why it did not start.
+        let last = '';
+        try { last = readFileSync(join(dir, 'orca-debug.out'), 'utf8').split('\n').slice(-15).join('\n'); } catch { /* none written */ }
         await orca.close();
-        throw e;
+        throw new Error(`${e.message}${last ? `; the end of its debug output:\n${last}` : ''}`);
     }
     // The browser that follows is one of this session's.
     for (const name of ['DBUS_SESSION_BUS_ADDRESS', 'HOME', 'XDG_CONFIG_HOME', 'XDG_DATA_HOME', 'XDG_RUNTIME_DIR', 'GNOME_ACCESSIBILITY']) {

@@ -138,7 +138,7 @@ caseTest('orca-journey', 'Orca in its default mode: each focus said with its nam
     // A camera button, pressed with Space in browse mode: the view said once.
     for (let i = 0; i < 40 && !/^→: /.test(await focused()); i++) await step('Tab');
     said = await go('space');
-    assert.deepEqual(said, ['The hand seen from the front, upright, leaning to the right, 7.5 units away, as at the start. All of the hand is in the picture.'],
+    assert.deepEqual(said, ['The hand seen from the front, upright, leaning to the right, 7.5 units away, as at the start; turned 15° clockwise and not tipped. All of the hand is in the picture.'],
         'Space on the camera\'s turn button');
     // Back to the picture: its name and what it shows now, the pose among it.
     while ((await focused()) !== 'the thumb\'s base joint') await step('shift+Tab');

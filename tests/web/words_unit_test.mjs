@@ -15,27 +15,27 @@ const { viewSentence, jointSentence, changeSentences, poseSentence, pictureSente
 
 test('the sentence for a camera, in the model\'s own terms', () => {
     const cases = [
-        ['the start', [7.5, 0, 0], 'The hand seen from the front, upright, 7.5 units away, as at the start.'],
-        ['20 px of left drag right, 36 up', [7.5, 20, 36], 'The hand seen from the front and below, a little from the outer finger\'s side, upright, leaning to the right, 7.5 units away, as at the start.'],
-        ['one turn step', [7.5, 15, 0], 'The hand seen from the front, upright, leaning to the right, 7.5 units away, as at the start.'],
-        ['one tip step toward the eye', [7.5, 0, -15], 'The hand seen from the front, a little from above, upright, 7.5 units away, as at the start.'],
-        ['turned and tipped toward a corner', [7.5, 45, 60], 'The hand seen from below, the outer finger\'s side and the front, on its side, the fingers to the right, 7.5 units away, as at the start.'],
-        ['a quarter turn of azimuth', [7.5, 90, 0], 'The hand seen from the front, on its side, the fingers to the right, 7.5 units away, as at the start.'],
-        ['a quarter turn the other way', [7.5, -90, 0], 'The hand seen from the front, on its side, the fingers to the left, 7.5 units away, as at the start.'],
-        ['half a turn', [7.5, 180, 0], 'The hand seen from the front, upside down, 7.5 units away, as at the start.'],
-        ['tipped toward the eye by a quarter', [7.5, 0, -90], 'The hand seen from above, the fingers pointing toward you, 7.5 units away, as at the start.'],
-        ['tipped away by a quarter', [7.5, 0, 90], 'The hand seen from below, the fingers pointing away from you, 7.5 units away, as at the start.'],
-        ['tipped over the top', [7.5, 0, -180], 'The hand seen from the back, upside down, 7.5 units away, as at the start.'],
-        ['tipped past straight down', [7.5, 0, 135], 'The hand seen from below and the back, upside down, 7.5 units away, as at the start.'],
-        ['tipped, then turned', [7.5, 90, -90], 'The hand seen from the thumb\'s side, on its side, the fingers to the right, 7.5 units away, as at the start.'],
-        ['tipped, then turned the other way', [7.5, -90, -90], 'The hand seen from the outer finger\'s side, on its side, the fingers to the left, 7.5 units away, as at the start.'],
-        ['past a whole turn', [7.5, 450, 0], 'The hand seen from the front, on its side, the fingers to the right, 7.5 units away, as at the start.'],
-        ['past a whole turn backwards', [7.5, -370, 0], 'The hand seen from the front, upright, 7.5 units away, as at the start.'],
-        ['two turns of tilt', [7.5, 0, 720], 'The hand seen from the front, upright, 7.5 units away, as at the start.'],
-        ['nearer', [5.5, 0, 0], 'The hand seen from the front, upright, 5.5 units away, nearer than at the start (7.5).'],
-        ['farther', [9, 0, 0], 'The hand seen from the front, upright, 9 units away, farther than at the start (7.5).'],
-        ['a float a hair from the start', [7.4999995, 0, 0], 'The hand seen from the front, upright, 7.5 units away, as at the start.'],
-        ['one unit', [1, 0, 0], 'The hand seen from the front, upright, 1 unit away, nearer than at the start (7.5).'],
+        ['the start', [7.5, 0, 0], 'The hand seen from the front, upright, 7.5 units away, as at the start; neither turned nor tipped.'],
+        ['20 px of left drag right, 36 up', [7.5, 20, 36], 'The hand seen from the front and below, a little from the outer finger\'s side, upright, leaning to the right, 7.5 units away, as at the start; turned 20° clockwise and tipped 36° away from you.'],
+        ['one turn step', [7.5, 15, 0], 'The hand seen from the front, upright, leaning to the right, 7.5 units away, as at the start; turned 15° clockwise and not tipped.'],
+        ['one tip step toward the eye', [7.5, 0, -15], 'The hand seen from the front, a little from above, upright, 7.5 units away, as at the start; not turned and tipped 15° toward you.'],
+        ['turned and tipped toward a corner', [7.5, 45, 60], 'The hand seen from below, the outer finger\'s side and the front, on its side, the fingers to the right, 7.5 units away, as at the start; turned 45° clockwise and tipped 60° away from you.'],
+        ['a quarter turn of azimuth', [7.5, 90, 0], 'The hand seen from the front, on its side, the fingers to the right, 7.5 units away, as at the start; turned 90° clockwise and not tipped.'],
+        ['a quarter turn the other way', [7.5, -90, 0], 'The hand seen from the front, on its side, the fingers to the left, 7.5 units away, as at the start; turned 90° anticlockwise and not tipped.'],
+        ['half a turn', [7.5, 180, 0], 'The hand seen from the front, upside down, 7.5 units away, as at the start; turned half round and not tipped.'],
+        ['tipped toward the eye by a quarter', [7.5, 0, -90], 'The hand seen from above, the fingers pointing toward you, 7.5 units away, as at the start; not turned and tipped 90° toward you.'],
+        ['tipped away by a quarter', [7.5, 0, 90], 'The hand seen from below, the fingers pointing away from you, 7.5 units away, as at the start; not turned and tipped 90° away from you.'],
+        ['tipped over the top', [7.5, 0, -180], 'The hand seen from the back, upside down, 7.5 units away, as at the start; not turned and tipped half over.'],
+        ['tipped past straight down', [7.5, 0, 135], 'The hand seen from below and the back, upside down, 7.5 units away, as at the start; not turned and tipped 135° away from you.'],
+        ['tipped, then turned', [7.5, 90, -90], 'The hand seen from the thumb\'s side, on its side, the fingers to the right, 7.5 units away, as at the start; turned 90° clockwise and tipped 90° toward you.'],
+        ['tipped, then turned the other way', [7.5, -90, -90], 'The hand seen from the outer finger\'s side, on its side, the fingers to the left, 7.5 units away, as at the start; turned 90° anticlockwise and tipped 90° toward you.'],
+        ['past a whole turn', [7.5, 450, 0], 'The hand seen from the front, on its side, the fingers to the right, 7.5 units away, as at the start; turned 90° clockwise and not tipped.'],
+        ['past a whole turn backwards', [7.5, -370, 0], 'The hand seen from the front, upright, 7.5 units away, as at the start; turned 10° anticlockwise and not tipped.'],
+        ['two turns of tilt', [7.5, 0, 720], 'The hand seen from the front, upright, 7.5 units away, as at the start; neither turned nor tipped.'],
+        ['nearer', [5.5, 0, 0], 'The hand seen from the front, upright, 5.5 units away, nearer than at the start (7.5); neither turned nor tipped.'],
+        ['farther', [9, 0, 0], 'The hand seen from the front, upright, 9 units away, farther than at the start (7.5); neither turned nor tipped.'],
+        ['a float a hair from the start', [7.4999995, 0, 0], 'The hand seen from the front, upright, 7.5 units away, as at the start; neither turned nor tipped.'],
+        ['one unit', [1, 0, 0], 'The hand seen from the front, upright, 1 unit away, nearer than at the start (7.5); neither turned nor tipped.'],
         ['at the centre', [0, 0, 0], 'The eye is at or past the hand\'s centre (0 units past it), looking away from it.'],
         ['past it', [-5, 30, 0], 'The eye is at or past the hand\'s centre (5 units past it), looking away from it.'],
     ];
@@ -101,7 +101,7 @@ test('a joint\'s sentence names it and says which way it bends; a change says ea
     assert.deepEqual(changeSentences(rest, { ...rest, angles: [5, 0] }, names), ['The thumb\'s base joint: 5°, bent toward the palm.']);
     assert.deepEqual(changeSentences(rest, { angles: [5, -5], camera: [7, 0, 0, 0], picture: rest.picture }, names),
         ['The thumb\'s base joint: 5°, bent toward the palm.', 'The thumb\'s middle joint: -5°, bent back.',
-            'The hand seen from the front, upright, 7 units away, nearer than at the start (7.5).', 'All of the hand is in the picture.']);
+            'The hand seen from the front, upright, 7 units away, nearer than at the start (7.5); neither turned nor tipped.', 'All of the hand is in the picture.']);
     // What the focused spin button says as its value is not said again; a picture that changes with it is.
     assert.deepEqual(changeSentences(rest, { ...rest, angles: [5, 0] }, names, { joint: 0 }), []);
     assert.deepEqual(changeSentences(rest, { ...rest, angles: [5, 0], picture: 'P.' }, names, { joint: 0 }), ['P.']);

@@ -70,9 +70,22 @@ export function distanceWords(distance) {
     return units(distance) + ' away, ' + (shown < kHomeDistance ? 'nearer' : 'farther') + ' than at the start (' + kHomeDistance + ')';
 }
 
+// The camera's turn and tip from where it starts, as numbers: a turn step
+// right (azimuth up) turns the hand clockwise, a tip step up (tilt up) tips
+// its top away from you; a whole turn more is the same.
+export function turnAndTip(azimuth, tilt) {
+    var turn = shownAngle(azimuth), tip = shownAngle(tilt);
+    if (!turn && !tip) return 'neither turned nor tipped';
+    var turned = !turn ? 'not turned' : turn === 180 ? 'turned half round'
+        : 'turned ' + Math.abs(turn) + '\u00B0 ' + (turn > 0 ? 'clockwise' : 'anticlockwise');
+    var tipped = !tip ? 'not tipped' : tip === 180 ? 'tipped half over'
+        : 'tipped ' + Math.abs(tip) + '\u00B0 ' + (tip > 0 ? 'away from you' : 'toward you');
+    return turned + ' and ' + tipped;
+}
+
 // One sentence for the camera [distance, azimuth, tilt]: the side the eye
-// is on, how the picture is turned, how far. What of the hand the picture
-// holds is pictureSentence's to say.
+// is on, how the picture is turned, how far, then the turn and tip in
+// degrees. What of the hand the picture holds is pictureSentence's to say.
 export function viewSentence(camera) {
     var distance = camera[0], azimuth = camera[1], tilt = camera[2];
     if (distance <= 0) return 'The eye is at or past the hand\'s centre (' + units(-distance) + ' past it), looking away from it.';
@@ -80,7 +93,8 @@ export function viewSentence(camera) {
     var seen = sides.length > 1 ? sides.slice(0, -1).join(', ') + ' and ' + sides[sides.length - 1] : sides[0];
     var leaned = sideLeaned(eyeDirection(azimuth, tilt));
     if (leaned) seen += ', a little from ' + leaned;
-    return 'The hand seen from ' + seen + ', ' + turnWords(upOnScreen(azimuth, tilt)) + ', ' + distanceWords(distance) + '.';
+    return 'The hand seen from ' + seen + ', ' + turnWords(upOnScreen(azimuth, tilt)) + ', ' + distanceWords(distance) +
+        '; ' + turnAndTip(azimuth, tilt) + '.';
 }
 
 // An angle as it shows: a whole turn more shows the same; in (-180, 180], to hundredths.
