@@ -99,6 +99,8 @@ export async function startOrca() {
     const orca = {
         dir, env, log, children,
         version: execFileSync('orca', ['--version'], { env }).toString().trim(),
+        // Its major version: "43.1" (Debian 12), "Orca version 48.1, AT-SPI2 version: 2.56.2" (13).
+        get major() { return Number(/(\d+)\.\d+/.exec(this.version)?.[1]); },
         // Every line since the session began.
         lines: () => readFileSync(log, 'utf8').split('\n').filter(Boolean),
         async close() {

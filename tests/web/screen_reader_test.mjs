@@ -28,12 +28,21 @@ after(async () => {
     await orca?.close();
 });
 
-// A real key, then what Orca says until it falls quiet.
+// A real key, then what Orca says until it falls quiet. Orca 48 in Firefox
+// takes any text that changes after an Up or Down for the key's doing and
+// says it, the address bar's among them: after a joint's change, the page's
+// new address or the part of it that changed ("-5"), left out here (the
+// rows say so): words with no space that the address holds.
 async function step(key) {
     const mark = heard.mark();
     press(orca, key);
     await heard.waitQuiet();
-    return heard.said(mark);
+    const said = heard.said(mark);
+    if (engine !== 'firefox' || orca.major < 48) return said;
+    const address = await browser.evaluate('location.pathname + location.hash');
+    const fromAddress = (s) => !/\s/.test(s) && address.includes(s);
+    if (said.some(fromAddress)) console.log(`# ${key}: the address said as well, left out: ${JSON.stringify(said.filter(fromAddress))}`);
+    return said.filter((s) => !fromAddress(s));
 }
 
 // A row's steps, each said in the test's output and kept in `log`.
@@ -88,33 +97,43 @@ caseTest('orca-load', 'Orca at the load: the picture said by its name, and nothi
 
 caseTest('orca-key-help', 'Orca in the key help: named as it opens, read from its start as a table, and back on the Keys button as it closes, nothing more said', async () => {
     const { log, go } = logged();
-    for (let i = 0; i < 40 && (await focused()) !== 'keys'; i++) await step('Tab');
-    assert.equal(await focused(), 'keys');
-    let said = await go('Return');
-    assert.equal(await focused(), 'help-again', 'the focus is not at the key help\'s start');
-    // Named as it opens (see the row for Firefox), its first words first, and not its Close button.
-    if (engine !== 'firefox') once(said, 'Keys dialog', 'the key help opened');
-    assert.match(said[engine !== 'firefox' ? 1 : 0], /^Drag, or the arrow buttons, to turn/, `the key help's start: ${JSON.stringify(said)}`);
-    assert.ok(!said.some((s) => /Close/.test(s)), `the key help opened on its Close button: ${JSON.stringify(said)}`);
-    // Read on with Orca's Down arrow: the keys as a table of two columns, a row at a time.
-    let read = [];
-    for (let i = 0; i < 6; i++) read = read.concat(await go('Down'));
-    once(read, 'table with 25 rows 2 columns', 'reading the key help');
-    once(read, 'raise the thumb\'s base joint', 'reading the key help');
-    assert.ok(read.some((s) => /^f or F\b/.test(s)), `the table's first row: ${JSON.stringify(read)}`);
-    // Closed: the focus back on the Keys button, said, and nothing else of the page.
-    said = await go('Escape');
-    assert.equal(await focused(), 'keys', 'the focus did not go back to the Keys button');
-    once(said, 'Keys: the list of every key', 'the key help closed');
-    assert.ok(!said.some((s) => /°|spin button|a jointed mechanical hand/.test(s)), `closing the key help read the page: ${JSON.stringify(said)}`);
-    console.log('# the key help:', JSON.stringify(log));
+    try {
+        for (let i = 0; i < 40 && (await focused()) !== 'keys'; i++) await go('Tab');
+        assert.equal(await focused(), 'keys');
+        let said = await go('Return');
+        assert.equal(await focused(), 'help-again', 'the focus is not at the key help\'s start');
+        // Named as it opens: Orca 43 says "Keys dialog" (not in Firefox: see
+        // the row), Orca 48 the dialog's name and then all its text, as it
+        // says any dialog the focus enters. Then the focused first words, and
+        // never its Close button.
+        if (engine !== 'firefox' || orca.major >= 48) {
+            assert.match(said[0] ?? '', /^Keys( dialog$| Drag, or the arrow buttons)/, `the key help opened unnamed: ${JSON.stringify(said)}`);
+        }
+        assert.ok(said.some((s) => /^Drag, or the arrow buttons, to turn/.test(s)), `the key help's start: ${JSON.stringify(said)}`);
+        assert.ok(!said.some((s) => /^Close\b/.test(s)), `the key help opened on its Close button: ${JSON.stringify(said)}`);
+        // Read on with Orca's Down arrow: the keys as a table of two columns, a row at a time.
+        let read = [];
+        for (let i = 0; i < 6; i++) read = read.concat(await go('Down'));
+        once(read, 'table with 25 rows 2 columns', 'reading the key help');
+        once(read, 'raise the thumb\'s base joint', 'reading the key help');
+        assert.ok(read.some((s) => /^f or F\b/.test(s)), `the table's first row: ${JSON.stringify(read)}`);
+        // Closed: the focus back on the Keys button, said, and nothing else of the page.
+        said = await go('Escape');
+        assert.equal(await focused(), 'keys', 'the focus did not go back to the Keys button');
+        once(said, 'Keys: the list of every key', 'the key help closed');
+        assert.ok(!said.some((s) => /°|spin button|a jointed mechanical hand/.test(s)), `closing the key help read the page: ${JSON.stringify(said)}`);
+    } finally {
+        console.log('# the key help:', JSON.stringify(log));
+        // Closed whatever failed, so that the journey after it starts on the page.
+        await browser.evaluate('document.getElementById("key-help").open && document.getElementById("key-help").close()');
+    }
 });
 
 caseTest('orca-journey', 'Orca in its default mode: each focus said with its name and value, a joint and the camera changed and each change said once, the picture\'s keys, a lost release, the end and "Start again"', async () => {
     const { log, go } = logged();
     // Tab goes on from where Orca's reading left off, not always from the
     // picture: to the first joint, then back onto the picture and off it again.
-    for (let i = 0; i < 40 && (await focused()) !== 'the thumb\'s base joint'; i++) await step('Tab');
+    for (let i = 0; i < 40 && (await focused()) !== 'the thumb\'s base joint'; i++) await go('Tab');
     let said = await go('shift+Tab');
     assert.equal(await focused(), 'canvas', `Shift+Tab from the first joint: ${JSON.stringify(said)}`);
     once(said, 'a jointed mechanical hand', 'Shift+Tab onto the picture');
@@ -136,12 +155,12 @@ caseTest('orca-journey', 'Orca in its default mode: each focus said with its nam
     said = await go('Down');
     assert.deepEqual(said, ['-5°, bent back'], 'Down again');
     // A camera button, pressed with Space in browse mode: the view said once.
-    for (let i = 0; i < 40 && !/^→: /.test(await focused()); i++) await step('Tab');
+    for (let i = 0; i < 40 && !/^→: /.test(await focused()); i++) await go('Tab');
     said = await go('space');
     assert.deepEqual(said, ['The hand seen from the front, upright, leaning to the right, 7.5 units away, as at the start; turned 15° clockwise and not tipped. All of the hand is in the picture.'],
         'Space on the camera\'s turn button');
     // Back to the picture: its name and what it shows now, the pose among it.
-    while ((await focused()) !== 'the thumb\'s base joint') await step('shift+Tab');
+    while ((await focused()) !== 'the thumb\'s base joint') await go('shift+Tab');
     said = await go('shift+Tab');
     assert.equal(await focused(), 'canvas');
     once(said, 'a jointed mechanical hand', 'the focus on the picture');
