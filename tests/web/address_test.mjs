@@ -131,6 +131,44 @@ caseTest('address-hostile', 'a hostile address is refused whole: the rest pose, 
     assert.equal(await status(browser), null);
 });
 
+caseTest('address-same-tab', 'a fragment changed in the same tab (a link, a typed address, the history) shows its hand, or the refusal line, and the hand that was does not write over it', async () => {
+    const { browser, server } = served;
+    await loadPage(browser, server.url);
+    const rest = await state(browser);
+    await pressKey(browser, 'f');
+    await settle(browser);
+    await addressAfter(browser, 0);
+    // A fragment that is not the hand's, as a link to it in the page or a typed address gives it.
+    const go = async (how) => {
+        const count = await browser.evaluate('__replaced.length');
+        await browser.evaluate(how);
+        await waitForPage(browser, `document.readyState === 'complete'`, 'the page did not settle');
+        await settle(browser);
+        await sleep(600);  // past the longest wait of a pending replacement (250 ms)
+        return { hash: await browser.evaluate('location.hash'), state: await state(browser), line: await status(browser),
+            replaced: (await browser.evaluate('__replaced.length')) - count };
+    };
+    const other = '#v=1&pose=0,10,0,-15,0,0,20,0&camera=5.5,30,-20';
+    let now = await go(`location.hash = ${JSON.stringify(other)}`);
+    assert.deepEqual(now.state.angles, [0, 10, 0, -15, 0, 0, 20, 0], 'the linked pose was not shown');
+    assert.deepEqual(now.state.camera.slice(0, 3), [5.5, 30, -20], 'the linked camera was not shown');
+    assert.deepEqual([now.hash, now.replaced, now.line], [other, 0, null], 'the linked address was written over, or a line said');
+    // The next input writes the hand that now is: the linked one, moved.
+    await pressKey(browser, 'f');
+    await settle(browser);
+    assert.match(await addressAfter(browser, 0), /^#v=1&pose=5,10,0,-15,0,0,20,0&camera=5\.5,30,-20$/);
+    // An unreadable one: rest, the refusal line, and the address left as it is.
+    const unreadable = '#v=1&pose=a,b&camera=1';
+    now = await go(`location.hash = ${JSON.stringify(unreadable)}`);
+    assert.deepEqual(now.state, rest, 'not at rest after an unreadable address');
+    assert.deepEqual([now.hash, now.replaced, now.line], [unreadable, 0, 'This page\'s address could not be read: the hand is at rest.']);
+    // Back in the history: the linked hand moved once, and the line gone.
+    now = await go('history.back()');
+    assert.deepEqual(now.state.angles, [5, 10, 0, -15, 0, 0, 20, 0], 'going back did not show the hand of that address');
+    assert.equal(now.line, null, 'the refusal line stayed');
+    assert.equal(now.replaced, 0, 'the address gone back to was written over');
+});
+
 caseTest('address-long-drag', 'during a long drag the address is replaced at most every quarter second, and holds the last state at its end', async () => {
     const { browser, server } = served;
     await loadPage(browser, server.url);

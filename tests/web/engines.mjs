@@ -84,6 +84,7 @@ export const kCases = {
     // address_test.mjs
     'address-round-trip': { uses: ['fingers'], webkit: { partly: 'the control clicked, and the camera turned with the left button, not a finger' } },
     'address-hostile': {},
+    'address-same-tab': {},
     'address-long-drag': {},
     'link': {},
     // access_test.mjs

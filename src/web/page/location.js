@@ -11,6 +11,8 @@ import { say, unsay } from './status.js';
 
 var kAddressInterval = 250;  // ms between two replacements of the address, at the least
 
+var kRest = null;  // the viewer's state as it starts: the rest pose, the home camera
+
 var kept = {
     timer: null,
     last: -Infinity,  // when it was last replaced
@@ -19,17 +21,31 @@ var kept = {
     moved: false,     // the hand has moved since
 };
 
-// At the start: the address's state, or rest; a line where it could not be read.
-export function readAddress() {
+// The address's state, or rest with a line where it could not be read;
+// until the hand moves, the address stays as it is.
+function takeAddress() {
     var state = parseAddress(location.hash,
         { joints: Module.joints().length, step: Module.angleStep, maxAngle: Module.maxAngle });
-    if (state) {
-        Module.setViewerState(state);
-    } else if (state === undefined) {
-        say('This page\'s address could not be read: the hand is at rest.', 'address');
-    }
+    if (kept.timer !== null) clearTimeout(kept.timer);
+    kept.timer = null;
+    unsay('address');
+    if (state === undefined) say('This page\'s address could not be read: the hand is at rest.', 'address');
+    Module.setViewerState(state || kRest);
     kept.start = '#' + formatAddress(Module.viewerState());
+    kept.moved = false;
+}
+
+// At the start: the address's state, or rest. Then a fragment changed in
+// the same tab (a link, a typed address, the history) is taken the same
+// way: the address and the hand never disagree, and the hand that was does
+// not write over it.
+export function readAddress() {
+    kRest = Module.viewerState();
+    takeAddress();
     kept.ready = true;
+    window.addEventListener('hashchange', function () {
+        if (kept.ready) takeAddress();
+    });
     ['keyup', 'pointerup', 'pointercancel'].forEach(function (type) {
         window.addEventListener(type, writeAddress, true);
     });
