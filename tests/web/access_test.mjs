@@ -52,12 +52,13 @@ const kControls = `['canvas', ...[...document.querySelectorAll('#controls button
     .map((b) => b.id || b.getAttribute('aria-label'))]`;
 
 caseTest('keyboard-journey', 'with the keyboard alone: every control reached with Tab and back with Shift+Tab, a joint and the camera moved as drags move them, the key help, the link, the end and a start again that keeps the pose', async () => {
-    await loadPage(browser, server.url);
+    await loadPage(browser, server.url, { focus: false });
     const controls = await browser.evaluate(kControls);
     assert.equal(controls.length, 18, 'the canvas, the 8 joints, the link, 7 camera buttons and the key help');
-    assert.equal(await focused(), 'canvas', 'the canvas has not the focus at the start');
-    const reached = ['canvas'];
-    for (let i = 1; i < controls.length; i++) {
+    // Nothing has the focus at the start; one Tab gives it to the picture.
+    assert.equal(await focused(), 'BODY', 'something has the focus at the start');
+    const reached = [];
+    for (let i = 0; i < controls.length; i++) {
         await pressKey(browser, 'Tab');
         reached.push(await focused());
     }

@@ -7,7 +7,7 @@
 import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openServedBrowser, closeServedBrowser, caseTest } from './engines.mjs';
-import { loadPage, settle, pressKey, drag, tap, press, touches, compare, shownAngles as angles, statusLine as status, centreOf, captureCanvas } from './page_input.mjs';
+import { loadPage, settle, pressKey, drag, tap, press, click, touches, compare, shownAngles as angles, statusLine as status, centreOf, captureCanvas } from './page_input.mjs';
 import { waitForPage, kPhonePage } from './helpers.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
@@ -100,11 +100,46 @@ caseTest('console-silent', 'the console stays silent while the page starts and i
     assert.deepEqual(said, ['log: unknown action 3']);
 });
 
+caseTest('browser-keys-first', 'until the person gives the picture the focus, the browser\'s keys are the browser\'s and the hand does not move; a letter of the hand then says how to give it the picture, and once given its keys act', async () => {
+    const { browser, server } = served;
+    const page = await loadPage(browser, server.url, { focus: false });
+    const focused = () => browser.evaluate('document.activeElement.id || document.activeElement.tagName');
+    assert.equal(await focused(), 'BODY', 'the page gave something the focus at the load');
+    // The browser's own shortcuts (find, bookmark, downloads, search, the
+    // address bar, open), which are lowering keys on the picture: a driver's
+    // keys never reach the browser's shortcuts, so what shows is that the
+    // page left their default alone and the hand did not move.
+    for (const letter of ['f', 'd', 'j', 'k', 'l', 'o']) await pressKey(browser, letter, true);
+    await settle(browser);
+    const keys = await page.keys();
+    assert.deepEqual(keys.map((k) => [k.key.toLowerCase(), k.ctrl, k.prevented]).filter(([key]) => key !== 'control'),
+        ['f', 'd', 'j', 'k', 'l', 'o'].map((letter) => [letter, true, false]), 'a browser\'s shortcut was taken');
+    assert.deepEqual(await angles(browser), Array(8).fill('0°'), 'a key moved the hand before the picture had the focus');
+    assert.equal(await status(browser), null, 'a line for the browser\'s own keys');
+    // A letter of the hand: one short line, and the hand still.
+    await pressKey(browser, 'k');
+    await settle(browser);
+    assert.equal(await status(browser), 'The hand\'s keys work once the picture has the focus: click or tap it, or Tab to it.');
+    assert.deepEqual(await angles(browser), Array(8).fill('0°'));
+    // One Tab gives the picture the focus: the line goes, and its keys act, Ctrl letters among them.
+    await pressKey(browser, 'Tab');
+    assert.equal(await focused(), 'canvas', 'one Tab did not give the picture the focus');
+    assert.equal(await status(browser), null, 'the line stayed once the picture had the focus');
+    await pressKey(browser, 'k');
+    await pressKey(browser, 'l', true);
+    await settle(browser);
+    assert.deepEqual(await angles(browser), ['0°', '0°', '0°', '0°', '5°', '0°', '-5°', '0°'], 'the picture\'s keys did not act once it had the focus');
+    // A click on the picture gives it the focus too.
+    await loadPage(browser, server.url, { focus: false });
+    await click(browser, await centreOf(browser, '#canvas'));
+    assert.equal(await focused(), 'canvas', 'a click on the picture did not give it the focus');
+});
+
 caseTest('keyboard-on-controls', 'Tab and Shift+Tab move the focus from the canvas and between the controls, a joint\'s focused spin button takes the arrows, and the viewer\'s keys act only on the focused canvas', async () => {
     const { browser, server } = served;
     await loadPage(browser, server.url, { width: 1280, height: 1024 });
     const focused = () => browser.evaluate('document.activeElement.id || document.activeElement.getAttribute("aria-label")');
-    // The canvas has the focus from the start; Tab leaves it, and lowers no joint.
+    // On the focused canvas, Tab leaves it, and lowers no joint.
     assert.equal(await focused(), 'canvas');
     await pressKey(browser, 'Tab');
     await settle(browser);

@@ -14,8 +14,10 @@ const kWatched = new WeakMap();  // a browser -> the log lines of the page it la
 // for its first frame. The returned record gives the console's log lines and
 // what the page recorded of itself since.
 // With `phone`, the browser is a phone's: its metrics, and touch in place of
-// a mouse; with `touch` alone, a desktop's with a touch screen.
-export async function loadPage(browser, url, { width = 1280, height = 1024, scale = 1, phone = false, touch = phone } = {}) {
+// a mouse; with `touch` alone, a desktop's with a touch screen. The page
+// gives the picture no focus; with `focus` (the default) it is then given
+// it, as a person does who clicks it or Tabs to it before its keys.
+export async function loadPage(browser, url, { width = 1280, height = 1024, scale = 1, phone = false, touch = phone, focus = true } = {}) {
     await browser.setPage({ width, height, scale, phone, touch });
     const lines = [];
     if (!kWatched.has(browser)) {
@@ -38,6 +40,7 @@ export async function loadPage(browser, url, { width = 1280, height = 1024, scal
         const replace = history.replaceState.bind(history);
         history.replaceState = (...args) => { __replaced.push(performance.now()); return replace(...args); };
     })()`);
+    if (focus) await browser.evaluate('document.getElementById("canvas").focus()');
     await settle(browser);
     return {
         // What it logged.

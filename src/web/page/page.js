@@ -29,16 +29,29 @@ function frameDrawn() {
     stateChanged();
 }
 
-// The canvas has the focus from the start, so that keys typed at once pose
-// the hand: given it once the viewer runs and the page has loaded, a frame
-// after its name says what it shows (a screen reader says it as it gets the
-// focus). A press on the page's blank margins leaves the focus where it
-// was, as a press on a control does.
+// The picture has the focus only when the person gives it: a click or a tap
+// on it, or Tab to it. Until then the browser's keys are the browser's
+// (Ctrl+F finds, Ctrl+L goes to the address bar, as on any page), and a
+// letter of the hand typed while nothing has the focus says how to give it
+// the picture. A press on the page's blank margins leaves the focus where
+// it was, as a press on a control does.
 var canvas = document.getElementById('canvas');
 document.addEventListener('pointerdown', function (e) {
     if (e.target === document.documentElement || e.target === document.body || e.target.tagName === 'MAIN' ||
         e.target.id === 'controls' || e.target.classList.contains('panel')) e.preventDefault();
 });
+function hintAtLetters() {
+    var letters = [];
+    Module.joints().forEach(function (joint) {
+        letters.push(String.fromCharCode(joint.raiseKey), String.fromCharCode(joint.raiseKeyShifted));
+    });
+    document.addEventListener('keydown', function (e) {
+        if (e.ctrlKey || e.altKey || e.metaKey || letters.indexOf(e.key) < 0) return;
+        if (document.activeElement !== document.body && document.activeElement !== null) return;
+        say('The hand\'s keys work once the picture has the focus: click or tap it, or Tab to it.', 'hint');
+    });
+    canvas.addEventListener('focus', function () { unsay('hint'); });
+}
 
 // Started again as a reload starts it: with the pose and the camera shown.
 document.getElementById('start-again').addEventListener('click', function (e) {
@@ -65,15 +78,7 @@ window.Module = {
         makeControls(makeLinkButton());
         readAddress();
         startTelling();
-        var focusCanvas = function () {
-            requestAnimationFrame(function () {
-                requestAnimationFrame(function () {
-                    if (document.activeElement === document.body) canvas.focus();
-                });
-            });
-        };
-        if (document.readyState === 'complete') focusCanvas();
-        else window.addEventListener('load', focusCanvas, { once: true });
+        hintAtLetters();
     },
     onPageResized: layOut,
     onViewerFrame: frameDrawn,
