@@ -74,6 +74,7 @@ export const kCases = {
     'shader-fails': {},
     'no-webgl': {},
     // phone_test.mjs
+    'help-line': { firefox: 'WebDriver BiDi has no phone mode, whose coarse pointer the line follows', webkit: 'classic WebDriver has no phone mode, whose coarse pointer the line follows' },
     'controls-tapped': { uses: ['fingers'], firefox: kNoPhone, webkit: kNoTouch },
     'control-held': { uses: ['fingers'], webkit: kNoTouch },
     'two-fingers': { uses: ['fingers'], webkit: kNoTouch },

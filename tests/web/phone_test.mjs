@@ -139,6 +139,14 @@ async function twoWays(first, second, options = kPhone) {
     return { rest, a, b: await captureCanvas(browser) };
 }
 
+caseTest('help-line', 'the help line says what the person has: on a phone no right button and no Escape, on a desktop both', async () => {
+    const help = () => browser.evaluate('[document.getElementById("help").textContent, document.getElementById("help-again").textContent]');
+    await loadPage(browser, server.url, kPhone);
+    assert.deepEqual(await help(), Array(2).fill('Drag, or the arrow buttons, to turn; two fingers or the zoom buttons to come nearer.'));
+    await loadPage(browser, server.url);
+    assert.deepEqual(await help(), Array(2).fill('Drag, or the arrow buttons, to turn; two fingers, the right button or the zoom buttons to come nearer; Escape to end.'));
+});
+
 caseTest('two-fingers', 'two fingers zoom as the right button does: spread nearer, closed farther, and a second finger ends an orbit', async () => {
     // A phone's density, where a spread counted in device pixels would zoom three times as far.
     const dense = { ...kPhone, scale: 3 };

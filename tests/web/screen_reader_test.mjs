@@ -68,7 +68,7 @@ async function load(hash = '') {
     await heard.waitQuiet();
     const mark = heard.mark();
     press(orca, 'Return');
-    await waitForPage(browser, '!!(window.Module && Module.framesDrawn) && document.activeElement.id === "canvas"', 'the page did not start', 15000);
+    await waitForPage(browser, '!!(window.Module && Module.framesDrawn)', 'the page did not start', 15000);
     await waitFor(() => heard.said(mark).some((s) => s.includes('a jointed mechanical hand')), 'Orca did not say the picture\'s name at the load', 15000)
         .catch((e) => { throw new Error(`${e.message}: it said ${JSON.stringify(heard.said(mark))}`); });
     await heard.waitQuiet();
@@ -83,15 +83,14 @@ function once(said, text, what) {
     assert.equal(found.length, 1, `${what}: "${text}" said ${found.length} times in ${JSON.stringify(said)}`);
 }
 
-// Orca reads a loaded page on by itself where nothing in it has the focus
-// yet when it takes the page in, and says the focused element as well: the
-// two race at the load (the canvas takes the focus once the viewer runs),
-// so the picture may be read before the viewer has said what it shows, and
-// said a second time (docs/web.md says so).
-caseTest('orca-load', 'Orca at the load: the picture said by its name, and nothing of the start', async () => {
+// Orca reads a loaded page on by itself where nothing in it has the focus,
+// as nothing has here until the person gives it: the picture said once,
+// by its name and what it shows, among the page's text.
+caseTest('orca-load', 'Orca at the load: the picture said once by its name, and nothing of the start', async () => {
     const said = await load();
     console.log('# the load:', JSON.stringify(said));
-    assert.ok(said.some((s) => s.startsWith('a jointed mechanical hand')), `the load did not say the picture: ${JSON.stringify(said)}`);
+    assert.equal(await focused(), 'BODY', 'the page gave something the focus at the load');
+    once(said, 'a jointed mechanical hand: The hand seen from the front', 'the load');
     assert.ok(!said.some((s) => s.includes('starting')), `the load said the start: ${JSON.stringify(said)}`);
 });
 
@@ -200,7 +199,7 @@ caseTest('orca-journey', 'Orca in its default mode: each focus said with its nam
     // Return on it, in browse mode: the page again, the pose and the camera kept, its load said once.
     const mark = heard.mark();
     press(orca, 'Return');
-    await waitForPage(browser, '!!(window.Module && Module.framesDrawn) && document.activeElement.id === "canvas"', 'the page did not start again', 15000);
+    await waitForPage(browser, '!!(window.Module && Module.framesDrawn)', 'the page did not start again', 15000);
     await waitFor(() => heard.said(mark).some((s) => s.includes('a jointed mechanical hand')), 'Orca did not say the picture after the start again', 15000);
     await heard.waitQuiet();
     said = heard.said(mark);

@@ -3,6 +3,8 @@
 // goes back where it was when the dialog closes (its Close button, or Escape).
 import { kCameraControls } from './camera.js';
 
+export var kTouchHelp = 'Drag, or the arrow buttons, to turn; two fingers or the zoom buttons to come nearer.';
+
 // A character code as a key names it: "f", or "Ctrl+F" for a control code.
 export function keyLabel(code) {
     return code < 32 ? 'Ctrl+' + String.fromCharCode(code + 64) : String.fromCharCode(code);
@@ -19,8 +21,12 @@ export function makeKeysButton() {
     var dialog = document.getElementById('key-help');
     var returnTo = null;
     fillKeyTable();
+    // The help line says what the person has: where the pointer is a finger
+    // and nothing hovers (a phone, a tablet), no right button and no Escape.
+    var help = document.getElementById('help');
+    if (matchMedia('(pointer: coarse) and (hover: none)').matches) help.textContent = kTouchHelp;
     // The help line, which the smallest layouts leave out, is here too.
-    document.getElementById('help-again').textContent = document.getElementById('help').textContent;
+    document.getElementById('help-again').textContent = help.textContent;
     // A press keeps the focus where it was, as the other controls do: it goes back there.
     button.addEventListener('pointerdown', function (e) { e.preventDefault(); });
     button.addEventListener('click', function () {
