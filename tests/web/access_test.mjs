@@ -14,7 +14,7 @@ import { join } from 'node:path';
 import { openServedBrowser, closeServedBrowser, caseTest } from './engines.mjs';
 import { loadPage, settle, pressKey, drag, press, click, centreOf, pictureFault, shownAngles, captureCanvas, canvasRect } from './page_input.mjs';
 import { readPng } from './png.mjs';
-import { sleep, waitFor, waitForPage, kPhone, kPhonePage } from './helpers.mjs';
+import { sleep, waitFor, waitForPage, kPhone, kPhonePage, kPageSizes } from './helpers.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
 const artifacts = process.env.HANDVIEW_ARTIFACT_DIR || tmpdir();
@@ -347,6 +347,35 @@ caseTest('focus-shown', 'the focus shows: a ring outside the canvas, none of its
         if (shot.equals(unfocused[i])) same.push(await focused());
     }
     assert.deepEqual(same, [], 'a focused control looks as it does unfocused');
+});
+
+// The focused element's ring: none, or the first box whose hidden overflow cuts it.
+const kRingCut = `(() => {
+    const e = document.activeElement, s = getComputedStyle(e);
+    if (s.outlineStyle === 'none' || !parseFloat(s.outlineWidth)) return 'no ring';
+    const grow = parseFloat(s.outlineWidth) + parseFloat(s.outlineOffset), r = e.getBoundingClientRect();
+    for (let a = e.parentElement; a; a = a.parentElement) {
+        const as = getComputedStyle(a);
+        if (![as.overflowX, as.overflowY].some((o) => o === 'hidden' || o === 'clip')) continue;
+        const c = a.getBoundingClientRect();
+        if (r.left - grow < c.left - 0.5 || r.top - grow < c.top - 0.5 || r.right + grow > c.right + 0.5 || r.bottom + grow > c.bottom + 0.5)
+            return 'cut by #' + (a.id || a.className);
+    }
+    return null;
+})()`;
+
+caseTest('focus-rings-whole', 'every focus ring is whole, cut by no panel, at every size the reach test covers', async () => {
+    const cut = [];
+    for (const [width, height] of kPageSizes) {
+        await loadPage(browser, server.url, { width, height, phone: width < 1280 });
+        const count = await browser.evaluate(`${kControls}.length`);
+        for (let i = 1; i < count; i++) {
+            await pressKey(browser, 'Tab');
+            const fault = await browser.evaluate(kRingCut);
+            if (fault) cut.push(`${width} x ${height}, ${await focused()}: ${fault}`);
+        }
+    }
+    assert.deepEqual(cut, [], `${cut.length} rings not whole`);
 });
 
 caseTest('forced-colors', 'in forced colours (Windows\' high contrast) every control keeps a border, a disabled one looks otherwise, and the focus shows on the canvas and on each control', async () => {

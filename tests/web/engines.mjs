@@ -96,6 +96,7 @@ export const kCases = {
     'words-said': { uses: ['fingers'], webkit: { partly: 'the control clicked, not tapped' } },
     'words-pictures': {},
     'focus-shown': {},
+    'focus-rings-whole': { firefox: { partly: 'at each size, not with a phone\'s metrics: WebDriver BiDi has no phone mode' }, webkit: { partly: 'at each size, not with a phone\'s metrics: classic WebDriver has no phone mode' } },
     'forced-colors': { uses: ['forced-colors'], firefox: kNoForcedColors, webkit: kNoForcedColors },
     'axe': {},
     // screen_reader_test.mjs
