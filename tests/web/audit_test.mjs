@@ -25,9 +25,10 @@ function failing(report, category) {
         .map((a) => `${a.id} (${a.title}): ${a.score}${a.displayValue ? ' ' + a.displayValue : ''}`);
 }
 
-for (const [name, settings] of [['mobile', ['--form-factor=mobile']], ['desktop', ['--preset=desktop']]]) {
-    caseTest('lighthouse', `Lighthouse (${name}): accessibility, best practices and SEO at 100, no failing audit, the visible label in every name`, async () => {
-        const report = await audit(server.url, settings);
+for (const [name, settings, hash] of [['mobile', ['--form-factor=mobile'], ''], ['desktop', ['--preset=desktop'], ''],
+    ['mobile, an unreadable address', ['--form-factor=mobile'], '#v=1&pose=x']]) {
+    caseTest('lighthouse', `Lighthouse (${name}): accessibility, best practices and SEO at 100, no failing audit, the visible label in every name, no layout shift`, async () => {
+        const report = await audit(server.url + hash, settings);
         assert.deepEqual(report.runtimeError, undefined);
         const scores = Object.fromEntries(kCategories.map((c) => [c, report.categories[c].score]));
         const metrics = ['first-contentful-paint', 'largest-contentful-paint', 'total-blocking-time', 'cumulative-layout-shift']
@@ -35,6 +36,8 @@ for (const [name, settings] of [['mobile', ['--form-factor=mobile']], ['desktop'
         console.log(`# ${name}: performance ${Math.round(report.categories.performance.score * 100)} (${metrics.join(', ')})`);
         assert.deepEqual(kCategories.flatMap((c) => failing(report, c)), []);
         assert.deepEqual(scores, Object.fromEntries(kCategories.map((c) => [c, 1])));
+        // Nothing on the page moves as it loads.
+        assert.equal(report.audits['cumulative-layout-shift'].numericValue, 0, 'the page shifts as it loads');
         // Its weight is nothing, but what it checks is a real user's trouble: a
         // control named otherwise than it reads cannot be said by its label.
         const labels = report.audits['label-content-name-mismatch'];

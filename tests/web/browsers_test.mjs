@@ -8,7 +8,7 @@ import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openServedBrowser, closeServedBrowser, caseTest } from './engines.mjs';
 import { loadPage, settle, pressKey, drag, tap, press, click, touches, compare, shownAngles as angles, statusLine as status, centreOf, captureCanvas } from './page_input.mjs';
-import { waitForPage, kPhonePage } from './helpers.mjs';
+import { sleep, waitForPage, kPhonePage } from './helpers.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
 
@@ -98,6 +98,19 @@ caseTest('console-silent', 'the console stays silent while the page starts and i
         watching = false;
     }
     assert.deepEqual(said, ['log: unknown action 3']);
+});
+
+caseTest('no-shift-at-load', 'nothing on the page moves as it loads, at a desktop\'s and a phone\'s size and with an address it cannot read', async () => {
+    const { browser, server } = served;
+    const shifted = [];
+    for (const [width, height, hash] of [[1350, 940, ''], [412, 823, ''], [412, 823, '#v=1&pose=x'], [1280, 1024, '#v=1&pose=x']]) {
+        await loadPage(browser, server.url + hash, { width, height, phone: width < 1280, focus: false });
+        await sleep(1000);  // past the page's last frame of the start
+        const shifts = await browser.evaluate('__shifts');
+        assert.notEqual(shifts, null, 'this engine reports no layout shift');
+        if (shifts.length) shifted.push(`${width} x ${height}${hash}: ${shifts.map((v) => v.toFixed(4)).join(' + ')}`);
+    }
+    assert.deepEqual(shifted, [], 'the page shifted as it loaded');
 });
 
 caseTest('browser-keys-first', 'until the person gives the picture the focus, the browser\'s keys are the browser\'s and the hand does not move; a letter of the hand then says how to give it the picture, and once given its keys act', async () => {

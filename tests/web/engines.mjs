@@ -69,6 +69,7 @@ export const kCases = {
     // browsers_test.mjs
     'context-lost': { uses: ['fingers'], webkit: { partly: 'the control is clicked, not tapped' } },
     'console-silent': { uses: ['fingers'], webkit: { partly: 'without the tap and the two fingers on the phone-sized page' } },
+    'no-shift-at-load': { firefox: 'Firefox reports no layout shift', webkit: 'WebKit reports no layout shift' },
     'browser-keys-first': {},
     'keyboard-on-controls': {},
     'shader-fails': {},

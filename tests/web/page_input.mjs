@@ -23,8 +23,12 @@ export async function loadPage(browser, url, { width = 1280, height = 1024, scal
     if (!kWatched.has(browser)) {
         browser.onConsole((line) => kWatched.get(browser).push(line));
         // Seen before the page's own scripts run (and outside its policy): any policy violation.
+        // And every layout shift, where the engine reports them (Chromium).
         await browser.addScript(`window.__violations = [];
-                document.addEventListener('securitypolicyviolation', (e) => __violations.push(e.violatedDirective + ' ' + e.blockedURI));`);
+                document.addEventListener('securitypolicyviolation', (e) => __violations.push(e.violatedDirective + ' ' + e.blockedURI));
+                window.__shifts = PerformanceObserver.supportedEntryTypes.includes('layout-shift') ? [] : null;
+                if (__shifts) new PerformanceObserver((list) => { for (const e of list.getEntries()) if (!e.hadRecentInput) __shifts.push(e.value); })
+                    .observe({ type: 'layout-shift', buffered: true });`);
     }
     kWatched.set(browser, lines);
     await browser.open(url);

@@ -14,12 +14,22 @@ var kBesideCanvas = { address: true, link: true };
 // what it speaks of is over, or when the person acts.
 export function say(text, kind, alone) {
     var status = document.getElementById('status');
+    var was = { text: status.textContent, beside: status.classList.contains('beside') };
     // The starting line is for the eye alone: the viewer is ready before a screen reader would have read it.
     status.removeAttribute('aria-hidden');
     status.textContent = text;
     status.className = alone ? 'alone' : '';
     status.dataset.kind = text ? kind : '';
     placeStatus();
+    // A line that takes the place of one shown elsewhere (the starting line
+    // over the canvas, then an address line beside it) is hidden for a frame:
+    // it appears where it goes, and nothing on the page jumps.
+    if (was.text && text && was.beside !== status.classList.contains('beside')) {
+        status.style.visibility = 'hidden';
+        requestAnimationFrame(function () {
+            requestAnimationFrame(function () { status.style.visibility = ''; });
+        });
+    }
 }
 
 export function unsay(kind) {
