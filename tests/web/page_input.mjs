@@ -102,6 +102,7 @@ function keyFor(name) {
         BackSpace: ['Backspace', 'Backspace', 8], space: [' ', 'Space', 32], Escape: ['Escape', 'Escape', 27],
         Left: ['ArrowLeft', 'ArrowLeft', 37], Up: ['ArrowUp', 'ArrowUp', 38], Right: ['ArrowRight', 'ArrowRight', 39],
         Down: ['ArrowDown', 'ArrowDown', 40], Prior: ['PageUp', 'PageUp', 33], Next: ['PageDown', 'PageDown', 34], Home: ['Home', 'Home', 36],
+        End: ['End', 'End', 35],
     };
     if (named[name]) {
         const [key, code, vk, shift = false] = named[name];

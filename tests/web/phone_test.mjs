@@ -275,6 +275,38 @@ caseTest('reflow', 'zoomed to 200 % on a small window, at 320 x 256 and with WCA
     assert.deepEqual(faults, []);
 });
 
+caseTest('zoomed-in-sight', 'zoomed to 200 % and 400 % (512 x 384, 320 x 256), the camera\'s controls are within one screenful of the picture, and the page scrolls as any page: the wheel over the picture, Space and End on it', async () => {
+    const faults = [];
+    for (const [width, height] of [[512, 384], [320, 256]]) {
+        const what = `at ${width} x ${height}`;
+        await loadPage(browser, server.url, { width, height });
+        const at = await browser.evaluate(`(() => {
+            const y = (r) => [r.top + scrollY, r.bottom + scrollY];
+            return { scrolls: document.documentElement.classList.contains('scrolls'), canvas: y(document.getElementById('canvas').getBoundingClientRect()),
+                camera: [...document.querySelectorAll('#controls .camera button')].map((b) => y(b.getBoundingClientRect())) }; })()`);
+        if (!at.scrolls) faults.push(`${what}: the page does not scroll`);
+        const span = Math.max(at.canvas[1], ...at.camera.map((c) => c[1])) - Math.min(at.canvas[0], ...at.camera.map((c) => c[0]));
+        if (span > height) faults.push(`${what}: the picture and the camera's controls take ${span} px, more than one screenful`);
+        // The wheel over the picture scrolls the page, and the hand does not zoom.
+        await browser.evaluate('scrollTo(0, 0)');
+        const distance = (await browser.evaluate('Module.viewerState()')).camera[0];
+        await wheel(browser, 'down', [20, 20]);
+        await waitFor(() => browser.evaluate('scrollY > 0'), `${what}: the wheel over the picture did not scroll the page`).catch((e) => faults.push(e.message));
+        await settle(browser);
+        if ((await browser.evaluate('Module.viewerState()')).camera[0] !== distance) faults.push(`${what}: the wheel zoomed the hand as it scrolled`);
+        // Space on the focused picture scrolls the page, and reaches the viewer still; End goes to the page's end.
+        await browser.evaluate(`scrollTo(0, 0); document.getElementById('canvas').focus();
+            window.__pressed = []; const press = Module.pressKey; Module.pressKey = (code) => { __pressed.push(code); press(code); }`);
+        await pressKey(browser, 'space');
+        await waitFor(() => browser.evaluate('scrollY > 0'), `${what}: Space did not scroll the page`).catch((e) => faults.push(e.message));
+        if (JSON.stringify(await browser.evaluate('__pressed')) !== '[32]') faults.push(`${what}: Space did not reach the viewer`);
+        await pressKey(browser, 'End');
+        await waitFor(() => browser.evaluate('Math.abs(scrollY + innerHeight - document.documentElement.scrollHeight) < 2'), `${what}: End did not go to the page's end`)
+            .catch((e) => faults.push(e.message));
+    }
+    assert.deepEqual(faults, []);
+});
+
 caseTest('offline', 'the page installs, and with its server gone a reload still draws the hand from its own cache', async () => {
     // The page as it ships, with no driver's route: what its worker keeps is the page's own.
     const offline = await serveFolder(webDir);

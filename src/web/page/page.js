@@ -14,6 +14,7 @@ import { makeLinkButton } from './link.js';
 import { startTelling, stateChanged, speak } from './announce.js';
 
 var started = {
+    running: false, // the viewer runs: started, and not ended
     drawn: false, // the viewer has drawn its first frame
     lost: false,  // the picture is lost for now
 };
@@ -40,6 +41,19 @@ document.addEventListener('pointerdown', function (e) {
     if (e.target === document.documentElement || e.target === document.body || e.target.tagName === 'MAIN' ||
         e.target.id === 'controls' || e.target.classList.contains('panel')) e.preventDefault();
 });
+// Where the page scrolls (layout.js), it scrolls as any page does: the
+// wheel over the picture scrolls it (taken before the toolkit's listener
+// sees it, so the hand does not zoom too), and Space on the picture
+// scrolls it and still reaches the viewer as its key.
+window.addEventListener('wheel', function (e) {
+    if (e.target === canvas && document.documentElement.classList.contains('scrolls')) e.stopPropagation();
+}, { capture: true });
+canvas.addEventListener('keydown', function (e) {
+    if (e.key !== ' ' || e.ctrlKey || e.altKey || e.metaKey || !started.running) return;
+    e.stopImmediatePropagation();
+    Module.pressKey(32);
+}, { capture: true });
+
 function hintAtLetters() {
     var letters = [];
     Module.joints().forEach(function (joint) {
@@ -75,6 +89,7 @@ window.Module = {
     // The controls, then the pose and camera of the address, then what is
     // said of them from now on, before the first frame.
     onViewerStart: function () {
+        started.running = true;
         makeControls(makeLinkButton());
         readAddress();
         startTelling();
@@ -91,6 +106,7 @@ window.Module = {
         unsay('lost');
     },
     onViewerEnd: function (status, noContext, neverDrawn) {
+        started.running = false;
         endControls();
         canvas.style.opacity = '0.4';
         if (noContext) {
