@@ -6,7 +6,7 @@
 
 // The keys the tests press that are not characters, as WebDriver codes them.
 const kKeyValues = { Enter: '\uE007', Tab: '\uE004', Escape: '\uE00C', Backspace: '\uE003', Control: '\uE009', Shift: '\uE008',
-    PageUp: '\uE00E', PageDown: '\uE00F', Home: '\uE011', ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015' };
+    PageUp: '\uE00E', PageDown: '\uE00F', End: '\uE010', Home: '\uE011', ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015' };
 const keyValue = (key) => kKeyValues[key] || key;
 
 // A key (page_input's keyFor record): Ctrl and Shift go down first and up last.

@@ -15,7 +15,7 @@ import { createHash } from 'node:crypto';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serveFolder } from '../../scripts/serve-web.mjs';
-import { openServedBrowser, closeServedBrowser, caseTest } from './engines.mjs';
+import { openServedBrowser, closeServedBrowser, caseTest, engine } from './engines.mjs';
 import { loadPage, settle, pressKey, drag, touches, tap, resizePage, wheel, compare, comparisonText, pictureFault, shownAngles as readAngles, captureCanvas, canvasRect } from './page_input.mjs';
 import { sleep, waitFor, waitForPage, seededRandom, workerFiles, kPhone, kPageSizes } from './helpers.mjs';
 import { readPng } from './png.mjs';
@@ -287,16 +287,24 @@ caseTest('zoomed-in-sight', 'zoomed to 200 % and 400 % (512 x 384, 320 x 256), t
         if (!at.scrolls) faults.push(`${what}: the page does not scroll`);
         const span = Math.max(at.canvas[1], ...at.camera.map((c) => c[1])) - Math.min(at.canvas[0], ...at.camera.map((c) => c[0]));
         if (span > height) faults.push(`${what}: the picture and the camera's controls take ${span} px, more than one screenful`);
-        // The wheel over the picture scrolls the page, and the hand does not zoom.
+        // The wheel over the picture scrolls the page, and the hand does not zoom
+        // (not in WebKit, whose driver's wheel scrolls no page, over a button neither).
         await browser.evaluate('scrollTo(0, 0)');
         const distance = (await browser.evaluate('Module.viewerState()')).camera[0];
         await wheel(browser, 'down', [20, 20]);
-        await waitFor(() => browser.evaluate('scrollY > 0'), `${what}: the wheel over the picture did not scroll the page`).catch((e) => faults.push(e.message));
+        if (engine !== 'webkit') {
+            await waitFor(() => browser.evaluate('scrollY > 0'), `${what}: the wheel over the picture did not scroll the page`).catch((e) => faults.push(e.message));
+        }
         await settle(browser);
         if ((await browser.evaluate('Module.viewerState()')).camera[0] !== distance) faults.push(`${what}: the wheel zoomed the hand as it scrolled`);
         // Space on the focused picture scrolls the page, and reaches the viewer still; End goes to the page's end.
-        await browser.evaluate(`scrollTo(0, 0); document.getElementById('canvas').focus();
-            window.__pressed = []; const press = Module.pressKey; Module.pressKey = (code) => { __pressed.push(code); press(code); }`);
+        await browser.evaluate(`(() => {
+            scrollTo(0, 0);
+            document.getElementById('canvas').focus();
+            window.__pressed = [];
+            const press = Module.pressKey;
+            Module.pressKey = (code) => { __pressed.push(code); press(code); };
+        })()`);
         await pressKey(browser, 'space');
         await waitFor(() => browser.evaluate('scrollY > 0'), `${what}: Space did not scroll the page`).catch((e) => faults.push(e.message));
         if (JSON.stringify(await browser.evaluate('__pressed')) !== '[32]') faults.push(`${what}: Space did not reach the viewer`);
