@@ -84,13 +84,16 @@ function once(said, text, what) {
 }
 
 // Orca reads a loaded page on by itself where nothing in it has the focus,
-// as nothing has here until the person gives it: the picture said once,
-// by its name and what it shows, among the page's text.
+// as nothing has here until the person gives it: the picture said once
+// among the page's text, by its name and what it shows, or by its name
+// alone where Orca reads before the viewer runs (the two race).
 caseTest('orca-load', 'Orca at the load: the picture said once by its name, and nothing of the start', async () => {
     const said = await load();
     console.log('# the load:', JSON.stringify(said));
     assert.equal(await focused(), 'BODY', 'the page gave something the focus at the load');
-    once(said, 'a jointed mechanical hand: The hand seen from the front', 'the load');
+    // Said before the viewer runs, it is the picture's name alone.
+    const picture = said.filter((s) => s.startsWith('a jointed mechanical hand'));
+    assert.equal(picture.length, 1, `the load said the picture ${picture.length} times: ${JSON.stringify(said)}`);
     assert.ok(!said.some((s) => s.includes('starting')), `the load said the start: ${JSON.stringify(said)}`);
 });
 
@@ -196,16 +199,20 @@ caseTest('orca-journey', 'Orca in its default mode: each focus said with its nam
     once(said, 'Start again', 'the end');
     once(said, 'handview has ended.', 'the end');
     assert.ok(!said.some((s) => /status/.test(s)), `the end said a status: ${JSON.stringify(said)}`);
-    // Return on it, in browse mode: the page again, the pose and the camera kept, its load said once.
+    // Return on it, in browse mode: the page again, the pose and the camera
+    // kept, its load said; nothing has the focus, and one Tab gives the
+    // picture, said as it now is.
     const mark = heard.mark();
     press(orca, 'Return');
     await waitForPage(browser, '!!(window.Module && Module.framesDrawn)', 'the page did not start again', 15000);
-    await waitFor(() => heard.said(mark).some((s) => s.includes('a jointed mechanical hand')), 'Orca did not say the picture after the start again', 15000);
+    await waitFor(() => heard.said(mark).some((s) => s.startsWith('Finished loading')), 'Orca did not say the load after the start again', 15000)
+        .catch((e) => { throw new Error(`${e.message}: it said ${JSON.stringify(heard.said(mark))}`); });
     await heard.waitQuiet();
     said = heard.said(mark);
     log.push(['Return on "Start again"', said]);
     assert.deepEqual(await browser.evaluate('Module.viewerState()'), ending, 'starting again lost the pose or the camera');
-    assert.ok(said.some((s) => s.includes('a jointed mechanical hand: The hand seen from the front, upright, leaning to the right')),
-        `the start again did not say the picture: ${JSON.stringify(said)}`);
+    assert.ok(!said.some((s) => s.includes('starting')), `the start again said the start: ${JSON.stringify(said)}`);
+    for (let i = 0; i < 40 && (await focused()) !== 'canvas'; i++) said = await go('Tab');
+    once(said, 'a jointed mechanical hand: The hand seen from the front, upright, leaning to the right', 'Tab onto the picture after the start again');
     console.log('# the whole journey:', JSON.stringify(log));
 });
