@@ -10,8 +10,9 @@
 #   3. scripts/test.sh as root: every test must pass.
 # The root's packages come from the Debian archives this machine's apt uses,
 # with the release's own suites. Its mounts live in a mount namespace of
-# their own; when it is done they are unmounted, and the root is removed only
-# when nothing is mounted under it. Logs are kept in build-fresh/RELEASE/.
+# their own, its processes in a process namespace of their own; when it is
+# done they are unmounted, and the root is removed only when nothing is
+# mounted under it. Logs are kept in build-fresh/RELEASE/.
 #
 # Runs as root (mmdebstrap, chroot and mounts need it) and installs what it
 # needs itself. Not part of the test command: each release takes many minutes.
@@ -148,7 +149,10 @@ for release in "${releases[@]}"; do
     export root
     export -f steps in_root end_root_processes press_escape wait_status pass fail
     export failed
-    if unshare --mount --propagation private bash -c 'steps "$@"' steps "$logs" "$display_number"; then
+    # A process namespace of its own too: its /proc shows the root's processes
+    # alone, so a program there that looks for others of its kind (Orca will
+    # not start beside another Orca of the user) does not see this machine's.
+    if unshare --mount --pid --fork --propagation private bash -c 'steps "$@"' steps "$logs" "$display_number"; then
         echo "== Debian $release: passed in $((SECONDS - started)) s"
     else
         echo "== Debian $release: FAILED after $((SECONDS - started)) s"
