@@ -91,9 +91,12 @@ caseTest('orca-load', 'Orca at the load: the picture said once by its name, and 
     const said = await load();
     console.log('# the load:', JSON.stringify(said));
     assert.equal(await focused(), 'BODY', 'the page gave something the focus at the load');
-    // Said before the viewer runs, it is the picture's name alone.
+    // Said before the viewer runs, it is the picture's name alone; Orca 48
+    // then says the name again as it changes to what the picture shows.
     const picture = said.filter((s) => s.startsWith('a jointed mechanical hand'));
-    assert.equal(picture.length, 1, `the load said the picture ${picture.length} times: ${JSON.stringify(said)}`);
+    const renamed = orca.major >= 48 && picture.length === 2 && picture[0] === 'a jointed mechanical hand' &&
+        picture[1].startsWith('a jointed mechanical hand: The hand seen from');
+    assert.ok(picture.length === 1 || renamed, `the load said the picture ${picture.length} times: ${JSON.stringify(said)}`);
     assert.ok(!said.some((s) => s.includes('starting')), `the load said the start: ${JSON.stringify(said)}`);
 });
 
