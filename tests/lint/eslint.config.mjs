@@ -9,8 +9,13 @@
 //   no-shadow      a name that hides an outer one reads as that one;
 //   no-throw-literal  a thrown string has no stack (the toolkit's 'unwind'
 //                  is emscripten's own signal, and says so);
-//   prefer-const   in the modules that use let and const: what is never
-//                  assigned again says so.
+//   no-var, prefer-const  let and const, block-scoped, and const where a
+//                  name is never assigned again: the page's JavaScript
+//                  in the tests' style;
+//   prefer-arrow-callback, object-shorthand, arrow-body-style  a callback
+//                  as an arrow (an expression where it gives one), an
+//                  object's function as a method (but in the toolkit's
+//                  library, see below).
 // Each file is read as what it is: an ES module or a classic script, for
 // the browser, a service worker or Node, and an emscripten library sees the
 // runtime's names it is linked with.
@@ -22,6 +27,11 @@ const strict = {
     'no-implicit-globals': 'error',
     'no-shadow': 'error',
     'no-throw-literal': 'error',
+    'no-var': 'error',
+    'prefer-const': 'error',
+    'prefer-arrow-callback': ['error', { allowNamedFunctions: true }],
+    'object-shorthand': ['error', 'always', { avoidQuotes: true }],
+    'arrow-body-style': ['error', 'as-needed'],
 };
 
 export default [
@@ -52,8 +62,11 @@ export default [
                 _webMotion: 'readonly', _webContextRestored: 'readonly',
             },
         },
-        // GLUT's calls keep GLUT's parameters, used or not; a caught error may go unread.
-        rules: { 'no-unused-vars': ['error', { args: 'none', caughtErrors: 'none' }] },
+        // GLUT's calls keep GLUT's parameters, used or not; a caught error may
+        // go unread. Its entries stay `name: function (...) {...}`: Debian 12's
+        // emscripten (3.1.6) finds a library's entries by that form, and reads
+        // neither a method nor an arrow as one.
+        rules: { 'no-unused-vars': ['error', { args: 'none', caughtErrors: 'none' }], 'object-shorthand': ['error', 'never'] },
     },
     {
         // The bridge's JavaScript side, run after the runtime (--post-js): the
@@ -75,6 +88,5 @@ export default [
         // The tests, the benchmark and the scripts, on Node.
         files: ['tests/**/*.mjs', 'bench/*.mjs', 'scripts/*.mjs'],
         languageOptions: { sourceType: 'module', globals: globals.node },
-        rules: { 'prefer-const': 'error' },
     },
 ];

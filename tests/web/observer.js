@@ -6,30 +6,30 @@
 // policy violation, for the driver to read and clear.
 (function () {
     'use strict';
-    var kKey = '__observed';
+    const kKey = '__observed';
     function keep(type, text) {
         try {
-            var kept = JSON.parse(sessionStorage.getItem(kKey) || '[]');
-            kept.push({ type: type, text: text });
+            const kept = JSON.parse(sessionStorage.getItem(kKey) || '[]');
+            kept.push({ type, text });
             sessionStorage.setItem(kKey, JSON.stringify(kept));
         } catch {
             // Storage refused (full or switched off): the line is lost, and the test sees less.
         }
     }
-    ['log', 'info', 'warn', 'error', 'debug'].forEach(function (type) {
-        var original = console[type];
+    ['log', 'info', 'warn', 'error', 'debug'].forEach((type) => {
+        const original = console[type];
         console[type] = function () {
             keep(type === 'warn' ? 'warning' : type, Array.prototype.map.call(arguments, String).join(' '));
             return original.apply(console, arguments);
         };
     });
-    window.addEventListener('error', function (e) {
+    window.addEventListener('error', (e) => {
         keep('exception', e.error && e.error.stack ? String(e.error) : String(e.message));
     });
-    window.addEventListener('unhandledrejection', function (e) {
+    window.addEventListener('unhandledrejection', (e) => {
         keep('exception', 'unhandled rejection: ' + String(e.reason));
     });
-    document.addEventListener('securitypolicyviolation', function (e) {
+    document.addEventListener('securitypolicyviolation', (e) => {
         keep('violation', e.violatedDirective + ' ' + e.blockedURI);
     });
     // Scripts the test gives for every page before the page's own (a driver

@@ -42,8 +42,8 @@
    _webSolidProjection, HEAPF32, HEAPU16 */
 (function () {
   Module['joints'] = function () {
-    var list = [];
-    for (var i = 0; i < _webJointCount(); i++) {
+    const list = [];
+    for (let i = 0; i < _webJointCount(); i++) {
       list.push({name: UTF8ToString(_webJointName(i)), shortName: UTF8ToString(_webJointShortName(i)),
                  fullName: UTF8ToString(_webJointFullName(i)),
                  raiseKey: _webJointRaiseKey(i), raiseKeyShifted: _webJointRaiseKeyShifted(i),
@@ -54,13 +54,13 @@
   Module['jointAngle'] = function (i) { return _webJointAngle(i); };
 
   Module['viewerState'] = function () {
-    var angles = [], camera = [];
-    for (var i = 0; i < _webJointCount(); i++) angles.push(_webJointAngle(i));
-    for (var c = 0; c < 4; c++) camera.push(_webCamera(c));
-    return {angles: angles, camera: camera};
+    const angles = [], camera = [];
+    for (let i = 0; i < _webJointCount(); i++) angles.push(_webJointAngle(i));
+    for (let c = 0; c < 4; c++) camera.push(_webCamera(c));
+    return {angles, camera};
   };
   Module['setViewerState'] = function (state) {
-    state.angles.forEach(function (angle, i) { _webSetJointAngle(i, angle); });
+    state.angles.forEach((angle, i) => { _webSetJointAngle(i, angle); });
     _webSetCamera(state.camera[0], state.camera[1], state.camera[2]);
     _glutPostRedisplay();
   };
@@ -68,33 +68,33 @@
   // In the order of bridge.cpp's CameraStep.
   Module['cameraSteps'] = ['left', 'right', 'up', 'down', 'nearer', 'farther', 'home'];
   Module['cameraStep'] = function (name) {
-    var step = Module['cameraSteps'].indexOf(name);
+    const step = Module['cameraSteps'].indexOf(name);
     if (step >= 0) _webCameraStep(step);
   };
 
   Module['pressKey'] = function (code) { Module['toolkitKey'](code); };
 
   // A solid's positions are copied once (its vertices never change); its matrices each time.
-  var positions = new Map();
-  var floats = function (pointer, count) { return Array.from(HEAPF32.subarray(pointer >> 2, (pointer >> 2) + count)); };
+  const positions = new Map();
+  const floats = function (pointer, count) { return Array.from(HEAPF32.subarray(pointer >> 2, (pointer >> 2) + count)); };
   Module['drawnSolids'] = function () {
-    var list = [];
-    for (var i = 0, n = _webRecordFrame(); i < n; i++) {
-      var at = _webSolidVertices(i);
+    const list = [];
+    for (let i = 0, n = _webRecordFrame(); i < n; i++) {
+      const at = _webSolidVertices(i);
       if (!positions.has(at)) {
-        var all = HEAPF32.subarray(at >> 2, (at >> 2) + 6 * _webSolidVertexCount(i)), xyz = new Float32Array(all.length / 2);
-        for (var v = 0; v < all.length / 6; v++) xyz.set(all.subarray(6 * v, 6 * v + 3), 3 * v);
-        var corners = _webSolidIndices(i);
+        const all = HEAPF32.subarray(at >> 2, (at >> 2) + 6 * _webSolidVertexCount(i)), xyz = new Float32Array(all.length / 2);
+        for (let v = 0; v < all.length / 6; v++) xyz.set(all.subarray(6 * v, 6 * v + 3), 3 * v);
+        const corners = _webSolidIndices(i);
         positions.set(at, {positions: xyz, indices: HEAPU16.slice(corners >> 1, (corners >> 1) + _webSolidIndexCount(i))});
       }
-      var solid = positions.get(at);
+      const solid = positions.get(at);
       list.push({part: UTF8ToString(_webSolidPart(i)), tip: !!_webSolidTip(i), positions: solid.positions, indices: solid.indices,
                  modelview: floats(_webSolidModelview(i), 16), projection: floats(_webSolidProjection(i), 16)});
     }
     return list;
   };
 
-  var tell = function (hook, args) {
+  const tell = function (hook, args) {
     if (Module[hook]) Module[hook].apply(null, args || []);
   };
 
@@ -112,10 +112,10 @@
   // Once the viewer runs: the angles' step and range, then the page's start;
   // from then on, a resize places the canvas and then lets the page lay
   // itself out around it, in that order.
-  var running = function () {
+  const running = function () {
     Module['angleStep'] = _webAngleStep();
     Module['maxAngle'] = _webMaxAngle();
-    window.addEventListener('resize', function () {
+    window.addEventListener('resize', () => {
       _webPageResized(window.innerWidth, window.innerHeight);
       tell('onPageResized');
     });

@@ -6,13 +6,13 @@
 // The camera's fourth value, its twist, is the viewer's own: the page never
 // sets it, so an address may give it only as 0.
 
-export var kAddressVersion = '1';
-export var kMaxCamera = 100000;  // the largest camera value, either way, that an address may give
+export const kAddressVersion = '1';
+export const kMaxCamera = 100000;  // the largest camera value, either way, that an address may give
 
 // The fewest digits that read back as the float `x`.
 export function floatText(x) {
-    for (var digits = 1; digits <= 9; digits++) {
-        var v = Number(x.toPrecision(digits));
+    for (let digits = 1; digits <= 9; digits++) {
+        const v = Number(x.toPrecision(digits));
         if (Math.fround(v) === x) return String(v);
     }
     return String(x);
@@ -21,7 +21,7 @@ export function floatText(x) {
 // The address's text (without the #) of a state {angles, camera}: the
 // camera's twist, where it is not 0, after its other three.
 export function formatAddress(state) {
-    var camera = state.camera.slice(0, state.camera[3] ? 4 : 3).map(floatText);
+    const camera = state.camera.slice(0, state.camera[3] ? 4 : 3).map(floatText);
     return 'v=' + kAddressVersion + '&pose=' + state.angles.join(',') + '&camera=' + camera.join(',');
 }
 
@@ -30,30 +30,30 @@ export function formatAddress(state) {
 // ±maxAngle: {angles, camera: [distance, azimuth, tilt]}. null where it
 // holds none (no fragment); undefined where it cannot be read whole.
 export function parseAddress(hash, { joints, step, maxAngle }) {
-    var text = hash.charAt(0) === '#' ? hash.slice(1) : hash;
+    const text = hash.charAt(0) === '#' ? hash.slice(1) : hash;
     if (text === '') return null;
-    var parts = text.split('&'), fields = {};
-    var names = ['v', 'pose', 'camera'];
+    const parts = text.split('&'), fields = {};
+    const names = ['v', 'pose', 'camera'];
     if (parts.length !== names.length) return undefined;
-    for (var i = 0; i < parts.length; i++) {
-        var eq = parts[i].indexOf('=');
+    for (let i = 0; i < parts.length; i++) {
+        const eq = parts[i].indexOf('=');
         if (eq < 0 || parts[i].slice(0, eq) !== names[i]) return undefined;
         fields[names[i]] = parts[i].slice(eq + 1);
     }
     if (fields.v !== kAddressVersion) return undefined;
-    var angles = fields.pose.split(',').map(function (a) {
+    const angles = fields.pose.split(',').map((a) => {
         if (!/^(0|-?[1-9][0-9]{0,2})$/.test(a)) return NaN;
-        var n = Number(a);
+        const n = Number(a);
         return n % step === 0 && Math.abs(n) <= maxAngle ? n : NaN;
     });
-    var camera = fields.camera.split(',').map(function (c) {
+    const camera = fields.camera.split(',').map((c) => {
         if (!/^-?(0|[1-9][0-9]*)(\.[0-9]+)?(e[-+]?[0-9]+)?$/.test(c)) return NaN;
-        var n = Number(c);
+        const n = Number(c);
         return isFinite(n) && Math.abs(n) <= kMaxCamera ? Math.fround(n) : NaN;
     });
     if (angles.length !== joints || camera.length < 3 || camera.length > 4) return undefined;
-    if (angles.concat(camera).some(function (n) { return isNaN(n); })) return undefined;
+    if (angles.concat(camera).some((n) => isNaN(n))) return undefined;
     // The twist the page cannot set: given, it must be the one it has.
     if (camera.length === 4 && camera[3] !== 0) return undefined;
-    return { angles: angles, camera: camera.slice(0, 3) };
+    return { angles, camera: camera.slice(0, 3) };
 }

@@ -8,13 +8,13 @@
 // a held control's many presses, make one sentence when they end.
 import { changeSentences, viewSentence, pictureSentence, poseSentence } from './words.js';
 
-var kQuiet = 500;  // ms with nothing held and nothing new before a change is said: quick presses are one change
+const kQuiet = 500;  // ms with nothing held and nothing new before a change is said: quick presses are one change
 // A held key repeats; a key with no press for this long was let go, its
 // release lost (a screen reader, the browser or the system may take it):
 // the words go on.
-var kLostRelease = 2000;  // ms
+const kLostRelease = 2000;  // ms
 
-var told = {
+const told = {
     last: null,        // the state last said
     name: '',          // what the canvas is, as the page names it: its name begins with it
     names: [],         // the joints' full names
@@ -26,7 +26,7 @@ var told = {
 // The state as it stands: the viewer's angles and camera, and what of the
 // hand the frame's solids put in the picture.
 function stateNow() {
-    var state = Module.viewerState();
+    const state = Module.viewerState();
     state.picture = pictureSentence(Module.drawnSolids());
     return state;
 }
@@ -34,12 +34,12 @@ function stateNow() {
 // From the start: the state as it is then is the one already said.
 export function startTelling() {
     told.name = document.getElementById('canvas').getAttribute('aria-label');
-    told.names = Module.joints().map(function (j) { return j.fullName; });
+    told.names = Module.joints().map((j) => j.fullName);
     told.last = stateNow();
     describe(told.last);
-    window.addEventListener('pointerdown', function (e) { told.pointers.add(e.pointerId); }, true);
-    window.addEventListener('keydown', function (e) { told.keys.set(e.code, performance.now()); }, true);
-    var lifted = function (e) {
+    window.addEventListener('pointerdown', (e) => { told.pointers.add(e.pointerId); }, true);
+    window.addEventListener('keydown', (e) => { told.keys.set(e.code, performance.now()); }, true);
+    const lifted = function (e) {
         if (e.type === 'keyup') told.keys.delete(e.code);
         else told.pointers.delete(e.pointerId);
         stateChanged();
@@ -47,13 +47,13 @@ export function startTelling() {
     window.addEventListener('pointerup', lifted, true);
     window.addEventListener('pointercancel', lifted, true);
     window.addEventListener('keyup', lifted, true);
-    window.addEventListener('blur', function () {
+    window.addEventListener('blur', () => {
         told.pointers.clear();
         told.keys.clear();
         stateChanged();
     });
     // Left, the canvas describes the picture as it now stands.
-    document.getElementById('canvas').addEventListener('blur', function () { describe(told.last); });
+    document.getElementById('canvas').addEventListener('blur', () => { describe(told.last); });
 }
 
 // After each frame, and when something held is let go: said once all is still.
@@ -69,8 +69,8 @@ function later(ms) {
 
 // The keys still held: those whose last press is recent enough to be held.
 function keysHeld(now) {
-    var newest = -Infinity;
-    told.keys.forEach(function (at, code) {
+    let newest = -Infinity;
+    told.keys.forEach((at, code) => {
         if (now - at >= kLostRelease) told.keys.delete(code);
         else newest = Math.max(newest, at);
     });
@@ -80,13 +80,13 @@ function keysHeld(now) {
 function tell() {
     told.timer = null;
     if (told.pointers.size) return;  // said when it is let go
-    var newest = keysHeld(performance.now());
+    const newest = keysHeld(performance.now());
     if (told.keys.size) {
         later(newest + kLostRelease - performance.now());  // said when it is let go, or when its release is taken as lost
         return;
     }
-    var now = stateNow();
-    var sentences = changeSentences(told.last, now, told.names, focusedSays());
+    const now = stateNow();
+    const sentences = changeSentences(told.last, now, told.names, focusedSays());
     told.last = now;
     if (document.activeElement !== document.getElementById('canvas')) describe(now);
     if (sentences.length) speak(sentences.join(' '));
@@ -94,7 +94,7 @@ function tell() {
 
 // What the focused control says itself of a change: a joint's spin button its angle.
 function focusedSays() {
-    var focused = document.activeElement;
+    const focused = document.activeElement;
     return focused && focused.classList.contains('spin') ? { joint: Number(focused.dataset.joint) } : null;
 }
 
@@ -105,14 +105,14 @@ function focusedSays() {
 // gets the focus, and Orca then says it twice; it says no changed name of
 // a page's element. Its description is its keys.
 function describe(state) {
-    var canvas = document.getElementById('canvas');
-    var words = told.name + ': ' + viewSentence(state.camera) + ' ' + state.picture + ' ' + poseSentence(state.angles, told.names);
+    const canvas = document.getElementById('canvas');
+    const words = told.name + ': ' + viewSentence(state.camera) + ' ' + state.picture + ' ' + poseSentence(state.angles, told.names);
     if (canvas.getAttribute('aria-label') !== words) canvas.setAttribute('aria-label', words);
 }
 
 // A sentence in the live region: emptied first, so that the same sentence twice is said twice.
 export function speak(text) {
-    var region = document.getElementById('said');
+    const region = document.getElementById('said');
     region.textContent = '';
-    setTimeout(function () { region.textContent = text; }, 50);
+    setTimeout(() => { region.textContent = text; }, 50);
 }

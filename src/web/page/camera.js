@@ -10,7 +10,7 @@
 // Each control: the camera's step, its key (as KeyboardEvent.key and
 // aria-keyshortcuts name it), what it shows, and what it does, matching a
 // drag that way.
-export var kCameraControls = [
+export const kCameraControls = [
     { step: 'left', key: 'ArrowLeft', shown: '\u2190', does: 'turn the hand anticlockwise, as a drag left' },
     { step: 'right', key: 'ArrowRight', shown: '\u2192', does: 'turn the hand clockwise, as a drag right' },
     { step: 'up', key: 'ArrowUp', shown: '\u2191', does: 'tip its top away from you, as a drag up' },
@@ -23,9 +23,9 @@ export var kCameraControls = [
 // The camera's keys on the canvas, while it has the focus and the viewer
 // runs (`ended()` says when it no longer does).
 export function takeCameraKeys(ended) {
-    document.getElementById('canvas').addEventListener('keydown', function (e) {
+    document.getElementById('canvas').addEventListener('keydown', (e) => {
         if (e.altKey || e.ctrlKey || e.metaKey || ended()) return;
-        var control = kCameraControls.find(function (c) { return c.key === e.key; });
+        const control = kCameraControls.find((c) => c.key === e.key);
         if (!control) return;
         e.preventDefault();
         Module.cameraStep(control.step);

@@ -14,10 +14,10 @@ import { kCameraControls, takeCameraKeys } from './camera.js';
 import { makeKeysButton, keyLabel } from './keyhelp.js';
 import { jointValue } from './words.js';
 
-var kRepeatDelay = 500;     // ms from a press to its first repeat
-var kRepeatInterval = 50;   // ms between repeats
+const kRepeatDelay = 500;     // ms from a press to its first repeat
+const kRepeatInterval = 50;   // ms between repeats
 
-var controls = {
+const controls = {
     angles: [],   // the angles' spin buttons, joint by joint
     shown: [],    // what each shows now
     repeat: null, // the held button's timer
@@ -43,16 +43,16 @@ export function release() {
 // key) and says what it does (`does`): "Ctrl+F: lower the thumb's base
 // joint". `shortcut` is its key as aria-keyshortcuts names it.
 function makeButton(className, shown, does, shortcut, press) {
-    var button = document.createElement('button');
+    const button = document.createElement('button');
     button.type = 'button';
     button.className = className;
     button.setAttribute('aria-label', shown + ': ' + does);
     button.setAttribute('aria-keyshortcuts', shortcut);
-    var keyName = document.createElement('span');
+    const keyName = document.createElement('span');
     keyName.className = 'key';
     keyName.textContent = shown;
     button.append(keyName);
-    button.addEventListener('pointerdown', function (e) {
+    button.addEventListener('pointerdown', (e) => {
         if (e.button !== 0) return;
         // The keyboard focus stays where it was, so that keys go on reaching the viewer.
         e.preventDefault();
@@ -60,25 +60,25 @@ function makeButton(className, shown, does, shortcut, press) {
         if (button.hasPointerCapture(e.pointerId)) button.releasePointerCapture(e.pointerId);
         if (!controls.ended) hold(press);
     });
-    ['pointerup', 'pointerleave', 'pointercancel'].forEach(function (type) {
+    ['pointerup', 'pointerleave', 'pointercancel'].forEach((type) => {
         button.addEventListener(type, release);
     });
     // A finger the browser keeps to the button (not all let go of it) leaves it all the same.
-    button.addEventListener('pointermove', function (e) {
-        var r = button.getBoundingClientRect();
+    button.addEventListener('pointermove', (e) => {
+        const r = button.getBoundingClientRect();
         if (e.clientX < r.left || e.clientX >= r.right || e.clientY < r.top || e.clientY >= r.bottom) release();
     });
     // Pressed without a pointer (a screen reader, the keyboard): one press.
-    button.addEventListener('click', function (e) {
+    button.addEventListener('click', (e) => {
         if (e.detail === 0 && !controls.ended) press();
     });
     return button;
 }
 
 function jointButton(direction, joint, key) {
-    var label = keyLabel(key);
-    var button = makeButton(direction, label, direction + ' ' + joint.name, label.replace(/^Ctrl\+/, 'Control+'),
-        function () { Module.pressKey(key); });
+    const label = keyLabel(key);
+    const button = makeButton(direction, label, direction + ' ' + joint.name, label.replace(/^Ctrl\+/, 'Control+'),
+        () => { Module.pressKey(key); });
     button.dataset.key = String(key);
     button.tabIndex = -1;  // the keyboard has the spin button
     return button;
@@ -88,20 +88,20 @@ function jointButton(direction, joint, key) {
 // (showValue); Up and Right call raise(), Down and Left lower(). No bounds:
 // a screen reader would read them as limits.
 function makeSpinButton(className, name, raise, lower) {
-    var spin = document.createElement('span');
+    const spin = document.createElement('span');
     spin.className = 'spin ' + className;
     spin.setAttribute('role', 'spinbutton');
     spin.tabIndex = 0;
     spin.setAttribute('aria-label', name);
     // What it shows is said as its value, in words: hidden from the
     // accessibility tree, so that a screen reader reads the value, not the text.
-    var number = document.createElement('span');
+    const number = document.createElement('span');
     number.className = 'number';
     number.setAttribute('aria-hidden', 'true');
     spin.append(number);
-    spin.addEventListener('keydown', function (e) {
+    spin.addEventListener('keydown', (e) => {
         if (e.altKey || e.ctrlKey || e.metaKey || controls.ended) return;
-        var step = { ArrowUp: raise, ArrowRight: raise, ArrowDown: lower, ArrowLeft: lower }[e.key];
+        const step = { ArrowUp: raise, ArrowRight: raise, ArrowDown: lower, ArrowLeft: lower }[e.key];
         if (!step) return;
         e.preventDefault();
         step();
@@ -125,21 +125,21 @@ function showValue(spin, nth, now, shown, words) {
 // camera's in two panels of their own, its turns and tips with the key
 // help's button in one, nearer, farther and home in the other.
 export function makeControls(extra) {
-    var joints = Module.joints();
-    var panels = [document.getElementById('panel-a'), document.getElementById('panel-b')];
-    joints.forEach(function (joint, i) {
-        var cell = document.createElement('div');
+    const joints = Module.joints();
+    const panels = [document.getElementById('panel-a'), document.getElementById('panel-b')];
+    joints.forEach((joint, i) => {
+        const cell = document.createElement('div');
         cell.className = 'joint';
         cell.title = joint.name;
-        var name = document.createElement('span');
+        const name = document.createElement('span');
         name.className = 'name';
         name.textContent = joint.name;
-        var short = document.createElement('span');
+        const short = document.createElement('span');
         short.className = 'short';
         short.setAttribute('aria-hidden', 'true');
         short.textContent = joint.shortName;
-        var angle = makeSpinButton('angle', joint.fullName,
-            function () { Module.pressKey(joint.raiseKey); }, function () { Module.pressKey(joint.lowerKey); });
+        const angle = makeSpinButton('angle', joint.fullName,
+            () => { Module.pressKey(joint.raiseKey); }, () => { Module.pressKey(joint.lowerKey); });
         angle.dataset.joint = String(i);
         showValue(angle, i + 1, Module.jointAngle(i), Module.jointAngle(i) + '\u00B0', jointValue(Module.jointAngle(i)));
         cell.append(name, short, jointButton('lower', joint, joint.lowerKey), angle, jointButton('raise', joint, joint.raiseKey));
@@ -148,19 +148,19 @@ export function makeControls(extra) {
         controls.shown.push(Module.jointAngle(i));
     });
     panels[0].append(extra);
-    var camera = [document.getElementById('panel-c'), document.getElementById('panel-d')];
-    kCameraControls.forEach(function (control, i) {
-        var button = makeButton('step ' + control.step, control.shown, control.does, control.key,
-            function () { Module.cameraStep(control.step); });
+    const camera = [document.getElementById('panel-c'), document.getElementById('panel-d')];
+    kCameraControls.forEach((control, i) => {
+        const button = makeButton('step ' + control.step, control.shown, control.does, control.key,
+            () => { Module.cameraStep(control.step); });
         button.dataset.step = control.step;
         camera[i < 4 ? 0 : 1].append(button);
     });
     camera[0].append(makeKeysButton());
-    camera.forEach(function (panel) {
+    camera.forEach((panel) => {
         panel.setAttribute('role', 'group');
         panel.setAttribute('aria-label', 'the camera');
     });
-    takeCameraKeys(function () { return controls.ended; });
+    takeCameraKeys(() => controls.ended);
     document.getElementById('controls').hidden = false;
     window.addEventListener('blur', release);
     layOut();
@@ -176,14 +176,14 @@ export function endControls() {
 }
 
 function disableControls() {
-    document.querySelectorAll('#controls button').forEach(function (b) { b.disabled = true; });
-    document.querySelectorAll('#controls .spin').forEach(function (s) { s.setAttribute('aria-disabled', 'true'); });
+    document.querySelectorAll('#controls button').forEach((b) => { b.disabled = true; });
+    document.querySelectorAll('#controls .spin').forEach((s) => { s.setAttribute('aria-disabled', 'true'); });
 }
 
 // After a frame: each angle shown follows its joint.
 export function showAngles() {
-    for (var i = 0; i < controls.angles.length; i++) {
-        var angle = Module.jointAngle(i);
+    for (let i = 0; i < controls.angles.length; i++) {
+        const angle = Module.jointAngle(i);
         if (angle !== controls.shown[i]) {
             controls.shown[i] = angle;
             showValue(controls.angles[i], i + 1, angle, angle + '\u00B0', jointValue(angle));

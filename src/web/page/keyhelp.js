@@ -3,7 +3,7 @@
 // goes back where it was when the dialog closes (its Close button, or Escape).
 import { kCameraControls } from './camera.js';
 
-export var kTouchHelp = 'Drag, or the arrow buttons, to turn; two fingers or the zoom buttons to come nearer.';
+export const kTouchHelp = 'Drag, or the arrow buttons, to turn; two fingers or the zoom buttons to come nearer.';
 
 // A character code as a key names it: "f", or "Ctrl+F" for a control code.
 export function keyLabel(code) {
@@ -11,25 +11,25 @@ export function keyLabel(code) {
 }
 
 export function makeKeysButton() {
-    var button = document.createElement('button');
+    const button = document.createElement('button');
     button.type = 'button';
     button.id = 'keys';
     button.className = 'step';
     button.textContent = 'Keys';
     button.setAttribute('aria-label', 'Keys: the list of every key');
     button.setAttribute('aria-haspopup', 'dialog');
-    var dialog = document.getElementById('key-help');
-    var returnTo = null;
+    const dialog = document.getElementById('key-help');
+    let returnTo = null;
     fillKeyTable();
     // The help line says what the person has: where the pointer is a finger
     // and nothing hovers (a phone, a tablet), no right button and no Escape.
-    var help = document.getElementById('help');
+    const help = document.getElementById('help');
     if (matchMedia('(pointer: coarse) and (hover: none)').matches) help.textContent = kTouchHelp;
     // The help line, which the smallest layouts leave out, is here too.
     document.getElementById('help-again').textContent = help.textContent;
     // A press keeps the focus where it was, as the other controls do: it goes back there.
-    button.addEventListener('pointerdown', function (e) { e.preventDefault(); });
-    button.addEventListener('click', function () {
+    button.addEventListener('pointerdown', (e) => { e.preventDefault(); });
+    button.addEventListener('click', () => {
         returnTo = document.activeElement;
         dialog.showModal();
         // Its first words under its title have the focus: a screen reader
@@ -38,7 +38,7 @@ export function makeKeysButton() {
         dialog.scrollTop = 0;
         document.getElementById('help-again').focus();
     });
-    dialog.addEventListener('close', function () {
+    dialog.addEventListener('close', () => {
         if (returnTo && returnTo.isConnected) returnTo.focus();
         returnTo = null;
     });
@@ -46,22 +46,22 @@ export function makeKeysButton() {
 }
 
 function fillKeyTable() {
-    var rows = [];
-    Module.joints().forEach(function (joint) {
+    const rows = [];
+    Module.joints().forEach((joint) => {
         rows.push([keyLabel(joint.raiseKey) + ' or ' + keyLabel(joint.raiseKeyShifted), 'raise ' + joint.name]);
         rows.push([keyLabel(joint.lowerKey), 'lower ' + joint.name]);
     });
-    kCameraControls.forEach(function (c) {
+    kCameraControls.forEach((c) => {
         rows.push([c.key.replace(/^Arrow(.*)$/, '$1 arrow').replace(/^Page(Up|Down)$/, 'Page $1'), c.does]);
     });
     rows.push(['Escape', 'end the viewer']);
-    var body = document.querySelector('#key-table tbody');
-    rows.forEach(function (row) {
-        var tr = document.createElement('tr');
-        var key = document.createElement('th');
+    const body = document.querySelector('#key-table tbody');
+    rows.forEach((row) => {
+        const tr = document.createElement('tr');
+        const key = document.createElement('th');
         key.scope = 'row';
         key.textContent = row[0];
-        var does = document.createElement('td');
+        const does = document.createElement('td');
         does.textContent = row[1];
         tr.append(key, does);
         body.append(tr);

@@ -10,32 +10,32 @@
 // down only. Laid out afresh whenever the page's size or its text's changes.
 import { placeStatus } from './status.js';
 
-var kPanelPadding = 4;  // CSS pixels kept free at a margin's edges
+const kPanelPadding = 4;  // CSS pixels kept free at a margin's edges
 
 // The arrangements, roomiest first: the class on #controls, and whether the help line shows.
-var kArrangements = [['', true], ['compact', true], ['', false], ['compact', false]];
+const kArrangements = [['', true], ['compact', true], ['', false], ['compact', false]];
 
 // The two panels in the margins around the canvas (placed by the viewer
 // before this runs): above and below it, or left and right of it; the
 // first arrangement whose panels hold all they show wins; where none does,
 // the controls follow the canvas down the page.
 export function layOut() {
-    var scrolled = window.scrollY;
+    const scrolled = window.scrollY;
     document.documentElement.classList.remove('scrolls');
-    var width = window.innerWidth, height = window.innerHeight;
-    var c = document.getElementById('canvas').getBoundingClientRect();
-    var top = { x: 0, y: 0, w: width, h: c.top };
-    var bottom = { x: 0, y: c.bottom, w: width, h: height - c.bottom };
-    var left = { x: 0, y: 0, w: c.left, h: height };
-    var right = { x: c.right, y: 0, w: width - c.right, h: height };
-    var bands = top.h + bottom.h >= left.w + right.w;
-    var pairs = bands ? [[top, bottom], [left, right]] : [[left, right], [top, bottom]];
-    var box = document.getElementById('controls');
+    const width = window.innerWidth, height = window.innerHeight;
+    const c = document.getElementById('canvas').getBoundingClientRect();
+    const top = { x: 0, y: 0, w: width, h: c.top };
+    const bottom = { x: 0, y: c.bottom, w: width, h: height - c.bottom };
+    const left = { x: 0, y: 0, w: c.left, h: height };
+    const right = { x: c.right, y: 0, w: width - c.right, h: height };
+    const bands = top.h + bottom.h >= left.w + right.w;
+    const pairs = bands ? [[top, bottom], [left, right]] : [[left, right], [top, bottom]];
+    const box = document.getElementById('controls');
     box.style.top = '';
-    var panels = [document.getElementById('panel-a'), document.getElementById('panel-b')];
-    var fits = function () { return panels.every(holds); };
-    for (var a = 0; a < kArrangements.length; a++) {
-        for (var p = 0; p < pairs.length; p++) {
+    const panels = [document.getElementById('panel-a'), document.getElementById('panel-b')];
+    const fits = function () { return panels.every(holds); };
+    for (let a = 0; a < kArrangements.length; a++) {
+        for (let p = 0; p < pairs.length; p++) {
             box.className = kArrangements[a][0] + (kArrangements[a][1] ? '' : ' no-help');
             place(panels, pairs[p]);
             if (fits() && placeCamera(pairs[p][0] === top, c, width, height)) {
@@ -48,8 +48,8 @@ export function layOut() {
     document.documentElement.classList.add('scrolls');
     box.className = '';
     box.style.top = c.bottom + kPanelPadding + 'px';
-    document.querySelectorAll('#controls .panel').forEach(function (panel) {
-        ['left', 'top', 'width', 'height'].forEach(function (side) { panel.style[side] = ''; });
+    document.querySelectorAll('#controls .panel').forEach((panel) => {
+        ['left', 'top', 'width', 'height'].forEach((side) => { panel.style[side] = ''; });
     });
     placeStatus();
     window.scrollTo(0, scrolled);
@@ -59,31 +59,31 @@ export function layOut() {
 // without resizing the page: a line of the controls' text, out of sight,
 // whose size follows them.
 export function followText() {
-    new ResizeObserver(function () { layOut(); }).observe(document.getElementById('text-probe'));
+    new ResizeObserver(() => { layOut(); }).observe(document.getElementById('text-probe'));
 }
 
 // The camera's panels beside the canvas: left and right of it when the
 // joints' are above and below it, else above and below it; false where
 // they do not fit there.
 function placeCamera(besideInHeight, c, width, height) {
-    var spaces = besideInHeight ?
+    const spaces = besideInHeight ?
         [{ x: 0, y: c.top, w: c.left, h: c.height }, { x: c.right, y: c.top, w: width - c.right, h: c.height }] :
         [{ x: c.left, y: 0, w: c.width, h: c.top }, { x: c.left, y: c.bottom, w: c.width, h: height - c.bottom }];
     if (spaces[1].w * spaces[1].h > spaces[0].w * spaces[0].h) spaces.reverse();
-    var camera = [document.getElementById('panel-c'), document.getElementById('panel-d')];
+    const camera = [document.getElementById('panel-c'), document.getElementById('panel-d')];
     // Both in the larger space, one after the other along it; else one in each.
-    var first = spaces[0], tall = first.h > first.w;
-    var halves = tall ?
+    const first = spaces[0], tall = first.h > first.w;
+    const halves = tall ?
         [{ x: first.x, y: first.y, w: first.w, h: first.h / 2 }, { x: first.x, y: first.y + first.h / 2, w: first.w, h: first.h / 2 }] :
         [{ x: first.x, y: first.y, w: first.w / 2, h: first.h }, { x: first.x + first.w / 2, y: first.y, w: first.w / 2, h: first.h }];
     place(camera, halves);
-    var together = camera.every(holds);
+    const together = camera.every(holds);
     if (!together) place(camera, spaces);
     if (!camera.every(holds)) return false;
     camera.forEach(shrink);
     if (together) {
         // The second follows the first.
-        var end = camera[0].getBoundingClientRect();
+        const end = camera[0].getBoundingClientRect();
         camera[1].style[tall ? 'top' : 'left'] = (tall ? end.bottom : end.right) + kPanelPadding + 'px';
     }
     return true;
@@ -96,28 +96,29 @@ function holds(panel) {
 }
 
 function textInside(button) {
-    var b = button.getBoundingClientRect(), inner = { left: b.left + button.clientLeft, top: b.top + button.clientTop,
+    const b = button.getBoundingClientRect(), inner = { left: b.left + button.clientLeft, top: b.top + button.clientTop,
         right: b.left + button.clientLeft + button.clientWidth, bottom: b.top + button.clientTop + button.clientHeight };
-    return [...button.children].every(function (child) {
-        var r = child.getBoundingClientRect();
+    return [...button.children].every((child) => {
+        const r = child.getBoundingClientRect();
         return r.left >= inner.left - 0.5 && r.right <= inner.right + 0.5 && r.top >= inner.top - 0.5 && r.bottom <= inner.bottom + 0.5;
     }) && (button.children.length || button.scrollWidth <= button.clientWidth);
 }
 
 // A panel no larger than its buttons, along its space's long side.
 function shrink(panel) {
-    var r = panel.getBoundingClientRect(), end = 0;
-    var tall = r.height > r.width;
-    [...panel.children].forEach(function (child) {
-        var b = child.getBoundingClientRect();
+    const r = panel.getBoundingClientRect();
+    let end = 0;
+    const tall = r.height > r.width;
+    [...panel.children].forEach((child) => {
+        const b = child.getBoundingClientRect();
         end = Math.max(end, tall ? b.bottom - r.top : b.right - r.left);
     });
     panel.style[tall ? 'height' : 'width'] = end + 'px';
 }
 
 function place(panels, places) {
-    panels.forEach(function (panel, i) {
-        var style = panel.style, r = places[i];
+    panels.forEach((panel, i) => {
+        const style = panel.style, r = places[i];
         style.left = r.x + kPanelPadding + 'px';
         style.top = r.y + kPanelPadding + 'px';
         style.width = Math.max(0, r.w - 2 * kPanelPadding) + 'px';

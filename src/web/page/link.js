@@ -4,15 +4,15 @@ import { writeAddress, addressOfHand } from './location.js';
 import { say, overCanvas } from './status.js';
 
 export function makeLinkButton() {
-    var button = document.createElement('button');
+    const button = document.createElement('button');
     button.type = 'button';
     button.id = 'link';
     button.textContent = 'Link';
     button.setAttribute('aria-label', 'Link: share or copy the address of this pose');
-    button.addEventListener('pointerdown', function (e) { e.preventDefault(); });
+    button.addEventListener('pointerdown', (e) => { e.preventDefault(); });
     button.addEventListener('click', shareLink);
-    var field = document.getElementById('link-field');
-    field.addEventListener('blur', function () { field.hidden = true; });
+    const field = document.getElementById('link-field');
+    field.addEventListener('blur', () => { field.hidden = true; });
     return button;
 }
 
@@ -20,15 +20,15 @@ export function makeLinkButton() {
 // copied" stays until the hand moves.
 function shareLink() {
     writeAddress();
-    var url = addressOfHand();
-    var copy = function () {
+    const url = addressOfHand();
+    const copy = function () {
         if (!navigator.clipboard || !window.isSecureContext) return showLink(url);
-        navigator.clipboard.writeText(url).then(function () {
+        navigator.clipboard.writeText(url).then(() => {
             say('Link copied', 'link');
-        }, function () { showLink(url); });
+        }, () => { showLink(url); });
     };
     if (navigator.share) {
-        navigator.share({ title: document.title, url: url }).catch(function (e) {
+        navigator.share({ title: document.title, url }).catch((e) => {
             if (!e || e.name !== 'AbortError') copy();
         });
     } else {
@@ -38,7 +38,7 @@ function shareLink() {
 
 // The link in a text field over the canvas's top, selected; it goes when it loses the focus.
 function showLink(url) {
-    var field = document.getElementById('link-field');
+    const field = document.getElementById('link-field');
     field.value = url;
     field.hidden = false;
     overCanvas(field, ['left', 'top', 'width']);

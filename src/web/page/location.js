@@ -9,11 +9,11 @@
 import { formatAddress, parseAddress } from './address.js';
 import { say, unsay } from './status.js';
 
-var kAddressInterval = 250;  // ms between two replacements of the address, at the least
+const kAddressInterval = 250;  // ms between two replacements of the address, at the least
 
-var kRest = null;  // the viewer's state as it starts: the rest pose, the home camera
+let kRest = null;  // the viewer's state as it starts: the rest pose, the home camera
 
-var kept = {
+const kept = {
     timer: null,
     last: -Infinity,  // when it was last replaced
     ready: false,     // the state is the viewer's (after readAddress())
@@ -24,7 +24,7 @@ var kept = {
 // The address's state, or rest with a line where it could not be read;
 // until the hand moves, the address stays as it is.
 function takeAddress() {
-    var state = parseAddress(location.hash,
+    const state = parseAddress(location.hash,
         { joints: Module.joints().length, step: Module.angleStep, maxAngle: Module.maxAngle });
     if (kept.timer !== null) clearTimeout(kept.timer);
     kept.timer = null;
@@ -43,14 +43,14 @@ export function readAddress() {
     kRest = Module.viewerState();
     takeAddress();
     kept.ready = true;
-    window.addEventListener('hashchange', function () {
+    window.addEventListener('hashchange', () => {
         if (kept.ready) takeAddress();
     });
-    ['keyup', 'pointerup', 'pointercancel'].forEach(function (type) {
+    ['keyup', 'pointerup', 'pointercancel'].forEach((type) => {
         window.addEventListener(type, writeAddress, true);
     });
     window.addEventListener('pagehide', writeAddress);
-    document.addEventListener('visibilitychange', function () {
+    document.addEventListener('visibilitychange', () => {
         if (document.visibilityState === 'hidden') writeAddress();
     });
 }
@@ -58,7 +58,7 @@ export function readAddress() {
 // After a frame: the address follows, but not more often than every kAddressInterval ms.
 export function addressChanged() {
     if (!kept.ready || kept.timer !== null) return;
-    var wait = Math.max(0, kept.last + kAddressInterval - performance.now());
+    const wait = Math.max(0, kept.last + kAddressInterval - performance.now());
     kept.timer = setTimeout(writeAddress, wait);
 }
 
@@ -66,7 +66,7 @@ export function writeAddress() {
     if (!kept.ready) return;
     if (kept.timer !== null) clearTimeout(kept.timer);
     kept.timer = null;
-    var text = '#' + formatAddress(Module.viewerState());
+    const text = '#' + formatAddress(Module.viewerState());
     if (text === location.hash) return;
     // Until the hand moves, the address stays as the page was opened with it.
     if (!kept.moved) {

@@ -13,7 +13,7 @@ import { readAddress, addressChanged, writeAddress, addressOfHand } from './loca
 import { makeLinkButton } from './link.js';
 import { startTelling, stateChanged, speak } from './announce.js';
 
-var started = {
+const started = {
     running: false, // the viewer runs: started, and not ended
     drawn: false, // the viewer has drawn its first frame
     lost: false,  // the picture is lost for now
@@ -36,8 +36,8 @@ function frameDrawn() {
 // letter of the hand typed while nothing has the focus says how to give it
 // the picture. A press on the page's blank margins leaves the focus where
 // it was, as a press on a control does.
-var canvas = document.getElementById('canvas');
-document.addEventListener('pointerdown', function (e) {
+const canvas = document.getElementById('canvas');
+document.addEventListener('pointerdown', (e) => {
     if (e.target === document.documentElement || e.target === document.body || e.target.tagName === 'MAIN' ||
         e.target.id === 'controls' || e.target.classList.contains('panel')) e.preventDefault();
 });
@@ -45,30 +45,30 @@ document.addEventListener('pointerdown', function (e) {
 // wheel over the picture scrolls it (taken before the toolkit's listener
 // sees it, so the hand does not zoom too), and Space on the picture
 // scrolls it and still reaches the viewer as its key.
-window.addEventListener('wheel', function (e) {
+window.addEventListener('wheel', (e) => {
     if (e.target === canvas && document.documentElement.classList.contains('scrolls')) e.stopPropagation();
 }, { capture: true });
-canvas.addEventListener('keydown', function (e) {
+canvas.addEventListener('keydown', (e) => {
     if (e.key !== ' ' || e.ctrlKey || e.altKey || e.metaKey || !started.running) return;
     e.stopImmediatePropagation();
     Module.pressKey(32);
 }, { capture: true });
 
 function hintAtLetters() {
-    var letters = [];
-    Module.joints().forEach(function (joint) {
+    const letters = [];
+    Module.joints().forEach((joint) => {
         letters.push(String.fromCharCode(joint.raiseKey), String.fromCharCode(joint.raiseKeyShifted));
     });
-    document.addEventListener('keydown', function (e) {
+    document.addEventListener('keydown', (e) => {
         if (e.ctrlKey || e.altKey || e.metaKey || letters.indexOf(e.key) < 0) return;
         if (document.activeElement !== document.body && document.activeElement !== null) return;
         say('The hand\'s keys work once the picture has the focus: click or tap it, or Tab to it.', 'hint');
     });
-    canvas.addEventListener('focus', function () { unsay('hint'); });
+    canvas.addEventListener('focus', () => { unsay('hint'); });
 }
 
 // Started again as a reload starts it: with the pose and the camera shown.
-document.getElementById('start-again').addEventListener('click', function (e) {
+document.getElementById('start-again').addEventListener('click', (e) => {
     e.preventDefault();
     history.replaceState(history.state, '', addressOfHand());
     location.reload();
@@ -77,7 +77,7 @@ document.getElementById('start-again').addEventListener('click', function (e) {
 // Installed, the page works without a network: the service worker keeps its
 // files (it can only run on https:// and on localhost).
 if ('serviceWorker' in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register('sw.js').catch(function (e) {
+    navigator.serviceWorker.register('sw.js').catch((e) => {
         console.warn('handview: no offline copy (' + e.message + ')');
     });
 }
@@ -88,7 +88,7 @@ window.Module = {
     thisProgram: 'handview',
     // The controls, then the pose and camera of the address, then what is
     // said of them from now on, before the first frame.
-    onViewerStart: function () {
+    onViewerStart () {
         started.running = true;
         makeControls(makeLinkButton());
         readAddress();
@@ -97,15 +97,15 @@ window.Module = {
     },
     onPageResized: layOut,
     onViewerFrame: frameDrawn,
-    onContextLost: function () {
+    onContextLost () {
         started.lost = true;
         say('The picture is lost for a moment (the browser took the graphics away); it comes back by itself.', 'lost');
     },
-    onContextRestored: function () {
+    onContextRestored () {
         started.lost = false;
         unsay('lost');
     },
-    onViewerEnd: function (status, noContext, neverDrawn) {
+    onViewerEnd (status, noContext, neverDrawn) {
         started.running = false;
         endControls();
         canvas.style.opacity = '0.4';
@@ -121,15 +121,15 @@ window.Module = {
             say('');
         }
         // Escape ends it well; any other end is a fault, its status given for whoever looks into it.
-        var ended = status === 0 ? 'handview has ended' : 'handview stopped on a fault (status ' + status + ')';
+        const ended = status === 0 ? 'handview has ended' : 'handview stopped on a fault (status ' + status + ')';
         document.getElementById('ended-text').textContent = ended;
         document.getElementById('ended').hidden = false;
-        var again = document.getElementById('start-again');
+        const again = document.getElementById('start-again');
         writeAddress();
         again.href = addressOfHand();
         speak(ended + '.');
         again.focus();
     },
     // The viewer's standard error is the console's errors (its standard output is its log).
-    printErr: function (text) { console.error(text); },
+    printErr (text) { console.error(text); },
 };

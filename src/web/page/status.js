@@ -4,7 +4,7 @@
 // it says of a picture the canvas shows (the address left out, the link copied).
 
 // The kinds of line that speak of the picture on the canvas: said beside it.
-var kBesideCanvas = { address: true, link: true };
+const kBesideCanvas = { address: true, link: true };
 
 // A line in the canvas's place, of a kind (starting, lost, address, link,
 // no WebGL); alone, it stands for the canvas. unsay(kind) takes back a line
@@ -13,8 +13,8 @@ var kBesideCanvas = { address: true, link: true };
 // appears with its first words). No line goes by itself: each goes when
 // what it speaks of is over, or when the person acts.
 export function say(text, kind, alone) {
-    var status = document.getElementById('status');
-    var was = { text: status.textContent, beside: status.classList.contains('beside') };
+    const status = document.getElementById('status');
+    const was = { text: status.textContent, beside: status.classList.contains('beside') };
     // The starting line is for the eye alone: the viewer is ready before a screen reader would have read it.
     status.removeAttribute('aria-hidden');
     status.textContent = text;
@@ -26,8 +26,8 @@ export function say(text, kind, alone) {
     // it appears where it goes, and nothing on the page jumps.
     if (was.text && text && was.beside !== status.classList.contains('beside')) {
         status.style.visibility = 'hidden';
-        requestAnimationFrame(function () {
-            requestAnimationFrame(function () { status.style.visibility = ''; });
+        requestAnimationFrame(() => {
+            requestAnimationFrame(() => { status.style.visibility = ''; });
         });
     }
 }
@@ -40,15 +40,15 @@ export function unsay(kind) {
 // not), over the whole of it or only along its top. The canvas's focus ring
 // follows it so, whenever the layout or the status is placed.
 export function overCanvas(element, sides) {
-    var from = document.getElementById('canvas').style;
-    sides.forEach(function (side) {
+    const from = document.getElementById('canvas').style;
+    sides.forEach((side) => {
         if (from[side]) element.style[side] = from[side];
     });
 }
 
 export function placeStatus() {
     overCanvas(document.getElementById('canvas-ring'), ['left', 'top', 'width', 'height']);
-    var status = document.getElementById('status');
+    const status = document.getElementById('status');
     if (kBesideCanvas[status.dataset.kind]) {
         besideCanvas(status);
     } else {
@@ -64,34 +64,34 @@ export function placeStatus() {
 // what follows a camera panel along its space is free. Its text is made
 // smaller where the space is too small for it at its size.
 function besideCanvas(element) {
-    var c = document.getElementById('canvas').getBoundingClientRect();
-    var width = window.innerWidth, height = window.innerHeight;
-    var spaces = [
+    const c = document.getElementById('canvas').getBoundingClientRect();
+    const width = window.innerWidth, height = window.innerHeight;
+    const spaces = [
         { left: c.left, top: 0, width: c.width, height: c.top },
         { left: c.left, top: c.bottom, width: c.width, height: height - c.bottom },
         { left: 0, top: c.top, width: c.left, height: c.height },
         { left: c.right, top: c.top, width: width - c.right, height: c.height },
     ];
-    var panels = document.getElementById('controls').hidden ? [] :
-        [...document.querySelectorAll('#controls .panel')].map(function (p) { return p.getBoundingClientRect(); });
-    var free = spaces.map(function (s) {
-        panels.forEach(function (p) {
+    const panels = document.getElementById('controls').hidden ? [] :
+        [...document.querySelectorAll('#controls .panel')].map((p) => p.getBoundingClientRect());
+    const free = spaces.map((s) => {
+        panels.forEach((p) => {
             if (p.right <= s.left || p.left >= s.left + s.width || p.bottom <= s.top || p.top >= s.top + s.height) return;
             // What follows the panel along the space's long side, or nothing.
             if (s.height > s.width) {
-                var top = Math.max(s.top, p.bottom);
-                s = { left: s.left, top: top, width: s.width, height: Math.max(0, s.top + s.height - top) };
+                const top = Math.max(s.top, p.bottom);
+                s = { left: s.left, top, width: s.width, height: Math.max(0, s.top + s.height - top) };
             } else {
-                var left = Math.max(s.left, p.right);
-                s = { left: left, top: s.top, width: Math.max(0, s.left + s.width - left), height: s.height };
+                const left = Math.max(s.left, p.right);
+                s = { left, top: s.top, width: Math.max(0, s.left + s.width - left), height: s.height };
             }
         });
         return s;
-    }).filter(function (s) { return s.width > 0 && s.height > 0; });
-    var best = free.reduce(function (a, s) { return s.width * s.height > a.width * a.height ? s : a; },
+    }).filter((s) => s.width > 0 && s.height > 0);
+    const best = free.reduce((a, s) => s.width * s.height > a.width * a.height ? s : a,
         { left: 0, top: 0, width: 0, height: 0 });
     element.classList.add('beside');
     element.classList.remove('small');
-    ['left', 'top', 'width', 'height'].forEach(function (side) { element.style[side] = best[side] + 'px'; });
+    ['left', 'top', 'width', 'height'].forEach((side) => { element.style[side] = best[side] + 'px'; });
     if (element.scrollHeight > element.clientHeight || element.scrollWidth > element.clientWidth) element.classList.add('small');
 }

@@ -11,37 +11,37 @@
 // Rx(-tilt) Rz(-azimuth) (0, 1, 0) does.
 
 // The camera's home distance.
-export var kHomeDistance = 7.5;
+export const kHomeDistance = 7.5;
 
-var kRadians = Math.PI / 180;
+const kRadians = Math.PI / 180;
 
 // The direction of the eye from the model's origin, in model space (a unit vector).
 export function eyeDirection(azimuth, tilt) {
-    var a = azimuth * kRadians, t = tilt * kRadians;
+    const a = azimuth * kRadians, t = tilt * kRadians;
     return [Math.sin(a) * Math.sin(t), -Math.cos(a) * Math.sin(t), Math.cos(t)];
 }
 
 // The model's up (+y) as the eye sees it: [right, up, toward the eye].
 export function upOnScreen(azimuth, tilt) {
-    var a = azimuth * kRadians, t = tilt * kRadians;
+    const a = azimuth * kRadians, t = tilt * kRadians;
     return [Math.sin(a), Math.cos(a) * Math.cos(t), -Math.cos(a) * Math.sin(t)];
 }
 
 // The sides of the model an eye in direction `e` sees, the most squarely seen first.
-var kSides = [['the outer finger\'s side', 'the thumb\'s side'], ['above', 'below'], ['the front', 'the back']];
-var kSquarely = Math.sin(22.5 * kRadians);  // a side is named when the eye is more than 22.5 degrees off its plane
-var kALittle = Math.sin(10 * kRadians);     // and "a little from" it when more than 10
+const kSides = [['the outer finger\'s side', 'the thumb\'s side'], ['above', 'below'], ['the front', 'the back']];
+const kSquarely = Math.sin(22.5 * kRadians);  // a side is named when the eye is more than 22.5 degrees off its plane
+const kALittle = Math.sin(10 * kRadians);     // and "a little from" it when more than 10
 
 export function sidesSeen(e) {
-    return [0, 1, 2].filter(function (i) { return Math.abs(e[i]) > kSquarely; })
-        .sort(function (i, j) { return Math.abs(e[j]) - Math.abs(e[i]); })
-        .map(function (i) { return kSides[i][e[i] > 0 ? 0 : 1]; });
+    return [0, 1, 2].filter((i) => Math.abs(e[i]) > kSquarely)
+        .sort((i, j) => Math.abs(e[j]) - Math.abs(e[i]))
+        .map((i) => kSides[i][e[i] > 0 ? 0 : 1]);
 }
 
 // The side the eye leans toward without seeing it squarely, or null.
 export function sideLeaned(e) {
-    var near = [0, 1, 2].filter(function (i) { return Math.abs(e[i]) > kALittle && Math.abs(e[i]) <= kSquarely; })
-        .sort(function (i, j) { return Math.abs(e[j]) - Math.abs(e[i]); });
+    const near = [0, 1, 2].filter((i) => Math.abs(e[i]) > kALittle && Math.abs(e[i]) <= kSquarely)
+        .sort((i, j) => Math.abs(e[j]) - Math.abs(e[i]));
     return near.length ? kSides[near[0]][e[near[0]] > 0 ? 0 : 1] : null;
 }
 
@@ -50,8 +50,8 @@ export function turnWords(up) {
     if (Math.abs(up[2]) > Math.cos(22.5 * kRadians)) {
         return up[2] > 0 ? 'the fingers pointing toward you' : 'the fingers pointing away from you';
     }
-    var angle = Math.atan2(up[0], up[1]) / kRadians;  // 0 up, 90 right, -90 left
-    var leaning = function (by) { return by > 10 ? ', leaning to the right' : by < -10 ? ', leaning to the left' : ''; };
+    const angle = Math.atan2(up[0], up[1]) / kRadians;  // 0 up, 90 right, -90 left
+    const leaning = function (by) { return by > 10 ? ', leaning to the right' : by < -10 ? ', leaning to the left' : ''; };
     if (Math.abs(angle) <= 45) return 'upright' + leaning(angle);
     if (Math.abs(angle) >= 135) return 'upside down' + leaning(angle > 0 ? angle - 180 : angle + 180);
     return angle > 0 ? 'on its side, the fingers to the right' : 'on its side, the fingers to the left';
@@ -59,13 +59,13 @@ export function turnWords(up) {
 
 // A length as a person reads it: to two places at most, no trailing zeros.
 export function units(length) {
-    var shown = String(Math.round(length * 100) / 100);
+    const shown = String(Math.round(length * 100) / 100);
     return shown === '1' ? '1 unit' : shown + ' units';
 }
 
 // How far the eye is from the hand's centre, in units.
 export function distanceWords(distance) {
-    var shown = Math.round(distance * 100) / 100;
+    const shown = Math.round(distance * 100) / 100;
     if (shown === kHomeDistance) return units(distance) + ' away, as at the start';
     return units(distance) + ' away, ' + (shown < kHomeDistance ? 'nearer' : 'farther') + ' than at the start (' + kHomeDistance + ')';
 }
@@ -74,11 +74,11 @@ export function distanceWords(distance) {
 // right (azimuth up) turns the hand clockwise, a tip step up (tilt up) tips
 // its top away from you; a whole turn more is the same.
 export function turnAndTip(azimuth, tilt) {
-    var turn = shownAngle(azimuth), tip = shownAngle(tilt);
+    const turn = shownAngle(azimuth), tip = shownAngle(tilt);
     if (!turn && !tip) return 'neither turned nor tipped';
-    var turned = !turn ? 'not turned' : turn === 180 ? 'turned half round'
+    const turned = !turn ? 'not turned' : turn === 180 ? 'turned half round'
         : 'turned ' + Math.abs(turn) + '\u00B0 ' + (turn > 0 ? 'clockwise' : 'anticlockwise');
-    var tipped = !tip ? 'not tipped' : tip === 180 ? 'tipped half over'
+    const tipped = !tip ? 'not tipped' : tip === 180 ? 'tipped half over'
         : 'tipped ' + Math.abs(tip) + '\u00B0 ' + (tip > 0 ? 'away from you' : 'toward you');
     return turned + ' and ' + tipped;
 }
@@ -87,11 +87,11 @@ export function turnAndTip(azimuth, tilt) {
 // is on, how the picture is turned, how far, then the turn and tip in
 // degrees. What of the hand the picture holds is pictureSentence's to say.
 export function viewSentence(camera) {
-    var distance = camera[0], azimuth = camera[1], tilt = camera[2];
+    const distance = camera[0], azimuth = camera[1], tilt = camera[2];
     if (distance <= 0) return 'The eye is at or past the hand\'s centre (' + units(-distance) + ' past it), looking away from it.';
-    var sides = sidesSeen(eyeDirection(azimuth, tilt));
-    var seen = sides.length > 1 ? sides.slice(0, -1).join(', ') + ' and ' + sides[sides.length - 1] : sides[0];
-    var leaned = sideLeaned(eyeDirection(azimuth, tilt));
+    const sides = sidesSeen(eyeDirection(azimuth, tilt));
+    let seen = sides.length > 1 ? sides.slice(0, -1).join(', ') + ' and ' + sides[sides.length - 1] : sides[0];
+    const leaned = sideLeaned(eyeDirection(azimuth, tilt));
     if (leaned) seen += ', a little from ' + leaned;
     return 'The hand seen from ' + seen + ', ' + turnWords(upOnScreen(azimuth, tilt)) + ', ' + distanceWords(distance) +
         '; ' + turnAndTip(azimuth, tilt) + '.';
@@ -99,17 +99,17 @@ export function viewSentence(camera) {
 
 // An angle as it shows: a whole turn more shows the same; in (-180, 180], to hundredths.
 export function shownAngle(degrees) {
-    var a = ((degrees % 360) + 360) % 360;
+    const a = ((degrees % 360) + 360) % 360;
     return Math.round((a > 180 ? a - 360 : a) * 100) / 100;
 }
 
 // Which way a joint's angle bends its digit: a raised joint bends it toward
 // the side the palm faces, a lowered one back; a whole turn more is the same.
 export function bendWords(angle) {
-    var a = shownAngle(angle);
+    const a = shownAngle(angle);
     if (a === 0) return 'straight';
     if (a === 180) return 'turned half round';
-    var by = Math.abs(a) !== Math.abs(angle) ? ' by ' + Math.abs(a) + '\u00B0' : '';
+    const by = Math.abs(a) !== Math.abs(angle) ? ' by ' + Math.abs(a) + '\u00B0' : '';
     return 'bent ' + (a > 0 ? 'toward the palm' : 'back') + by;
 }
 
@@ -131,11 +131,11 @@ export function jointSentence(name, angle) {
 // what the focused control says of itself as it changes, left out here:
 // { joint: i }, its angle.
 export function changeSentences(was, now, names, focused) {
-    var said = [];
-    now.angles.forEach(function (angle, i) {
+    const said = [];
+    now.angles.forEach((angle, i) => {
         if (angle !== was.angles[i] && !(focused && focused.joint === i)) said.push(jointSentence(names[i], angle));
     });
-    var view = [0, 1, 2].some(function (i) { return now.camera[i] !== was.camera[i]; });
+    const view = [0, 1, 2].some((i) => now.camera[i] !== was.camera[i]);
     if (view) said.push(viewSentence(now.camera));
     if (now.picture && (view || now.picture !== was.picture)) said.push(now.picture);
     return said;
@@ -147,10 +147,10 @@ function list(items) {
 
 // The pose as it stands, in one sentence: the joints that are bent, by their full names.
 export function poseSentence(angles, names) {
-    var bent = angles.map(function (angle, i) { return shownAngle(angle) ? names[i] + ' ' + jointValue(angle) : null; })
+    const bent = angles.map((angle, i) => shownAngle(angle) ? names[i] + ' ' + jointValue(angle) : null)
         .filter(Boolean);
     if (!bent.length) return 'Every joint is straight: each digit stretched out from the palm.';
-    var rest = bent.length < angles.length ? '; every other joint straight' : '';
+    const rest = bent.length < angles.length ? '; every other joint straight' : '';
     return 'Bent: ' + list(bent) + rest + '.';
 }
 
@@ -161,36 +161,36 @@ export function poseSentence(angles, names) {
 // triangle with anything left is drawn (its back faces too, lit by the
 // ambient light alone), and a plane that clips a drawn triangle cuts the
 // part it belongs to.
-var kPlanes = ['left', 'right', 'bottom', 'top', 'near', 'far'];
+const kPlanes = ['left', 'right', 'bottom', 'top', 'near', 'far'];
 
 function planeDistances(c) {
-    var x = c[0], y = c[1], z = c[2], w = c[3];
+    const x = c[0], y = c[1], z = c[2], w = c[3];
     return [w + x, w - x, w + y, w - y, w + z, w - z];
 }
 
 // Sutherland and Hodgman's clip of a polygon in clip space by plane `k`.
 function clipBy(polygon, k) {
-    var out = [];
-    for (var i = 0; i < polygon.length; i++) {
-        var a = polygon[i], b = polygon[(i + 1) % polygon.length];
-        var da = planeDistances(a)[k], db = planeDistances(b)[k];
+    const out = [];
+    for (let i = 0; i < polygon.length; i++) {
+        const a = polygon[i], b = polygon[(i + 1) % polygon.length];
+        const da = planeDistances(a)[k], db = planeDistances(b)[k];
         if (da >= 0) out.push(a);
         if ((da >= 0) !== (db >= 0)) {
-            var t = da / (da - db);
-            out.push([0, 1, 2, 3].map(function (j) { return a[j] + t * (b[j] - a[j]); }));
+            const t = da / (da - db);
+            out.push([0, 1, 2, 3].map((j) => a[j] + t * (b[j] - a[j])));
         }
     }
     return out;
 }
 
 function transform(m, x, y, z) {
-    return [0, 1, 2, 3].map(function (r) { return m[r] * x + m[4 + r] * y + m[8 + r] * z + m[12 + r]; });
+    return [0, 1, 2, 3].map((r) => m[r] * x + m[4 + r] * y + m[8 + r] * z + m[12 + r]);
 }
 
 function multiply(a, b) {
-    var out = new Array(16);
-    for (var c = 0; c < 4; c++) {
-        for (var r = 0; r < 4; r++) out[4 * c + r] = a[r] * b[4 * c] + a[4 + r] * b[4 * c + 1] + a[8 + r] * b[4 * c + 2] + a[12 + r] * b[4 * c + 3];
+    const out = new Array(16);
+    for (let c = 0; c < 4; c++) {
+        for (let r = 0; r < 4; r++) out[4 * c + r] = a[r] * b[4 * c] + a[4 + r] * b[4 * c + 1] + a[8 + r] * b[4 * c + 2] + a[12 + r] * b[4 * c + 3];
     }
     return out;
 }
@@ -198,22 +198,23 @@ function multiply(a, b) {
 // Each solid's triangles against the planes: {part, tip, drawn (a triangle
 // drawn), whole (every triangle wholly inside), cut: the planes that clip a drawn triangle}.
 export function solidsInPicture(solids) {
-    return solids.map(function (solid) {
-        var m = multiply(solid.projection, solid.modelview), p = solid.positions;
-        var clip = [];
-        for (var v = 0; v < p.length / 3; v++) clip.push(transform(m, p[3 * v], p[3 * v + 1], p[3 * v + 2]));
-        var seen = { part: solid.part, tip: solid.tip, drawn: false, whole: true, cut: new Set() };
-        for (var t = 0; t < solid.indices.length; t += 3) {
-            var corners = [clip[solid.indices[t]], clip[solid.indices[t + 1]], clip[solid.indices[t + 2]]];
-            var outside = kPlanes.map(function (_, k) { return corners.filter(function (c) { return planeDistances(c)[k] < 0; }).length; });
-            if (outside.every(function (n) { return n === 0; })) {
+    return solids.map((solid) => {
+        const m = multiply(solid.projection, solid.modelview), p = solid.positions;
+        const clip = [];
+        for (let v = 0; v < p.length / 3; v++) clip.push(transform(m, p[3 * v], p[3 * v + 1], p[3 * v + 2]));
+        const seen = { part: solid.part, tip: solid.tip, drawn: false, whole: true, cut: new Set() };
+        for (let t = 0; t < solid.indices.length; t += 3) {
+            const corners = [clip[solid.indices[t]], clip[solid.indices[t + 1]], clip[solid.indices[t + 2]]];
+            const outside = kPlanes.map((_, k) => corners.filter((c) => planeDistances(c)[k] < 0).length);
+            if (outside.every((n) => n === 0)) {
                 seen.drawn = true;
                 continue;
             }
             seen.whole = false;
-            if (outside.some(function (n) { return n === 3; })) continue;
-            var polygon = corners, cutBy = [];
-            for (var plane = 0; plane < kPlanes.length && polygon.length; plane++) {
+            if (outside.some((n) => n === 3)) continue;
+            let polygon = corners;
+            const cutBy = [];
+            for (let plane = 0; plane < kPlanes.length && polygon.length; plane++) {
                 if (outside[plane]) {
                     polygon = clipBy(polygon, plane);
                     cutBy.push(plane);
@@ -221,7 +222,7 @@ export function solidsInPicture(solids) {
             }
             if (polygon.length >= 3) {
                 seen.drawn = true;
-                cutBy.forEach(function (k) { seen.cut.add(kPlanes[k]); });
+                cutBy.forEach((k) => { seen.cut.add(kPlanes[k]); });
             }
         }
         return seen;
@@ -233,33 +234,33 @@ export function solidsInPicture(solids) {
 // back, the picture's edges leave some of it out; a part with nothing drawn
 // is out of the picture (a digit whose tip alone is out, its tip).
 export function pictureSentence(solids) {
-    var seen = solidsInPicture(solids);
-    if (!seen.some(function (s) { return s.drawn; })) return 'None of the hand is in the picture.';
-    if (seen.every(function (s) { return s.whole; })) return 'All of the hand is in the picture.';
-    var parts = [];
-    seen.forEach(function (s) {
-        var part = parts.find(function (p) { return p.name === s.part; });
+    const seen = solidsInPicture(solids);
+    if (!seen.some((s) => s.drawn)) return 'None of the hand is in the picture.';
+    if (seen.every((s) => s.whole)) return 'All of the hand is in the picture.';
+    const parts = [];
+    seen.forEach((s) => {
+        let part = parts.find((p) => p.name === s.part);
         if (!part) parts.push(part = { name: s.part, drawn: false, tipDrawn: false, baseDrawn: false, hasTip: false, cut: new Set() });
         part.drawn = part.drawn || s.drawn;
         part.hasTip = part.hasTip || s.tip;
         if (s.tip) part.tipDrawn = part.tipDrawn || s.drawn;
         else part.baseDrawn = part.baseDrawn || s.drawn;
-        s.cut.forEach(function (c) { part.cut.add(c); });
+        s.cut.forEach((c) => { part.cut.add(c); });
     });
-    var cutBy = function (planes) {
-        return parts.filter(function (p) { return planes.some(function (plane) { return p.cut.has(plane); }); }).map(function (p) { return p.name; });
+    const cutBy = function (planes) {
+        return parts.filter((p) => planes.some((plane) => p.cut.has(plane))).map((p) => p.name);
     };
-    var out = parts.filter(function (p) { return !p.drawn; }).map(function (p) { return p.name; });
-    var tipsOut = parts.filter(function (p) { return p.hasTip && p.baseDrawn && !p.tipDrawn; }).map(function (p) { return p.name; });
-    var fingers = tipsOut.filter(function (name) { return name !== 'the thumb'; });
-    var tips = fingers.length === 3 ? ['the fingertips'] : fingers.map(function (name) { return 'the tip of ' + name; });
+    const out = parts.filter((p) => !p.drawn).map((p) => p.name);
+    const tipsOut = parts.filter((p) => p.hasTip && p.baseDrawn && !p.tipDrawn).map((p) => p.name);
+    const fingers = tipsOut.filter((name) => name !== 'the thumb');
+    const tips = fingers.length === 3 ? ['the fingertips'] : fingers.map((name) => 'the tip of ' + name);
     if (tipsOut.indexOf('the thumb') >= 0) tips.push('the tip of the thumb');
-    var clauses = [];
-    var near = cutBy(['near']), far = cutBy(['far']), edge = cutBy(['left', 'right', 'bottom', 'top']);
+    const clauses = [];
+    const near = cutBy(['near']), far = cutBy(['far']), edge = cutBy(['left', 'right', 'bottom', 'top']);
     if (near.length) clauses.push('the picture cuts through ' + list(near));
     if (far.length) clauses.push('its far limit cuts off the back of ' + list(far));
     if (edge.length) clauses.push(list(edge) + (edge.length > 1 ? ' reach' : ' reaches') + ' past its edge');
-    var gone = out.concat(tips);
+    const gone = out.concat(tips);
     if (gone.length) clauses.push(list(gone) + (gone.length > 1 || gone[0] === 'the fingertips' ? ' are' : ' is') + ' out of the picture');
     return 'Part of the hand is in the picture: ' + clauses.join('; ') + '.';
 }

@@ -69,12 +69,12 @@ mergeInto(LibraryManager.library, {
 
     // Places the canvas and sizes its backing store; true when the store changed.
     place: function(x, y, width, height) {
-      var canvas = HV.canvas, ratio = window.devicePixelRatio || 1;
+      const canvas = HV.canvas, ratio = window.devicePixelRatio || 1;
       canvas.style.left = x + 'px';
       canvas.style.top = y + 'px';
       canvas.style.width = width + 'px';
       canvas.style.height = height + 'px';
-      var w = Math.round(width * ratio), h = Math.round(height * ratio);
+      const w = Math.round(width * ratio), h = Math.round(height * ratio);
       if (canvas.width === w && canvas.height === h) return false;
       canvas.width = w;
       canvas.height = h;
@@ -83,7 +83,7 @@ mergeInto(LibraryManager.library, {
 
     // The pointer's position in CSS pixels from the canvas's corner, outside the canvas too.
     position: function(e) {
-      var r = HV.canvas.getBoundingClientRect();
+      const r = HV.canvas.getBoundingClientRect();
       return [Math.floor(e.clientX - r.left), Math.floor(e.clientY - r.top)];
     },
 
@@ -97,17 +97,17 @@ mergeInto(LibraryManager.library, {
         case 'Delete': return 127;
       }
       if (e.key.length !== 1) return -1;
-      var c = e.key.charCodeAt(0);
+      const c = e.key.charCodeAt(0);
       if (e.ctrlKey) {
         // Ctrl with a letter (or @ [ \ ] ^ _) is its control code, as a terminal types it.
-        var upper = c >= 97 && c <= 122 ? c - 32 : c;
+        const upper = c >= 97 && c <= 122 ? c - 32 : c;
         return upper >= 64 && upper <= 95 ? upper - 64 : -1;
       }
       return c < 256 ? c : -1;
     },
 
     onKeyDown: function(e) {
-      var code = HV.charCode(e);
+      const code = HV.charCode(e);
       if (code < 0 || HV.ended) return;
       if (!(e.ctrlKey && e.key.toLowerCase() === 'r')) e.preventDefault();
       HV.pressKey(code);
@@ -115,22 +115,22 @@ mergeInto(LibraryManager.library, {
 
     // A character typed, at the pointer's last position.
     pressKey: function(code) {
-      var p = HV.lastPointer || [0, 0];
-      HV.call(function() { _webKey(code, p[0], p[1]); });
+      const p = HV.lastPointer || [0, 0];
+      HV.call(() => { _webKey(code, p[0], p[1]); });
     },
 
     // Presses and releases are told apart by the buttons held: a second
     // button pressed during a drag arrives as a pointer move.
     buttonsChanged: function(e) {
-      var now = e.buttons, p = HV.position(e);
+      const now = e.buttons, p = HV.position(e);
       HV.lastPointer = p;
       // DOM button bits: 1 left, 4 middle, 2 right; GLUT buttons 0, 1, 2.
-      var bits = [1, 4, 2];
-      for (var button = 0; button < 3; button++) {
-        var bit = bits[button];
+      const bits = [1, 4, 2];
+      for (let button = 0; button < 3; button++) {
+        const bit = bits[button];
         if ((HV.buttons & bit) !== (now & bit)) {
-          var down = (now & bit) !== 0;
-          HV.call(function() { _webMouse(button, down ? 0 : 1, p[0], p[1]); });
+          const down = (now & bit) !== 0;
+          HV.call(() => { _webMouse(button, down ? 0 : 1, p[0], p[1]); });
         }
       }
       HV.buttons = now;
@@ -157,12 +157,12 @@ mergeInto(LibraryManager.library, {
         return;
       }
       // Every movement the browser saw, not only the last of each frame.
-      var moves = e.getCoalescedEvents ? e.getCoalescedEvents() : [];
+      let moves = e.getCoalescedEvents ? e.getCoalescedEvents() : [];
       if (!moves.length) moves = [e];
-      for (var i = 0; i < moves.length; i++) {
-        var p = HV.position(moves[i]);
+      for (let i = 0; i < moves.length; i++) {
+        const p = HV.position(moves[i]);
         HV.lastPointer = p;
-        HV.call(function() { _webMotion(p[0], p[1]); });
+        HV.call(() => { _webMotion(p[0], p[1]); });
       }
     },
 
@@ -175,8 +175,8 @@ mergeInto(LibraryManager.library, {
     // Fingers: one is the left button, two the right one (see the top).
     onTouch: function(e) {
       if (HV.ended) return;
-      var touches = HV.touches || (HV.touches = new Map());
-      var id = e.pointerId, p = HV.position(e);
+      const touches = HV.touches || (HV.touches = new Map());
+      const id = e.pointerId, p = HV.position(e);
       if (e.type === 'pointerdown') {
         e.preventDefault();
         HV.canvas.focus();
@@ -185,29 +185,29 @@ mergeInto(LibraryManager.library, {
         touches.set(id, p);
         HV.lastPointer = p;
         if (touches.size === 1) {
-          HV.call(function() { _webMouse(0, 0, p[0], p[1]); });
+          HV.call(() => { _webMouse(0, 0, p[0], p[1]); });
         } else {
-          var first = touches.values().next().value;
-          HV.call(function() { _webMouse(0, 1, first[0], first[1]); });
+          const first = touches.values().next().value;
+          HV.call(() => { _webMouse(0, 1, first[0], first[1]); });
           HV.startPinch();
         }
         return;
       }
       if (!touches.has(id)) return;
       if (e.type === 'pointermove') {
-        var moves = e.getCoalescedEvents ? e.getCoalescedEvents() : [];
+        let moves = e.getCoalescedEvents ? e.getCoalescedEvents() : [];
         if (!moves.length) moves = [e];
-        for (var i = 0; i < moves.length; i++) {
-          var q = HV.position(moves[i]);
+        for (let i = 0; i < moves.length; i++) {
+          const q = HV.position(moves[i]);
           touches.set(id, q);
           if (HV.pinch) {
-            var y = HV.pinch.anchor[1] + Math.round(HV.fingerDistance() - HV.pinch.start);
-            var x = HV.pinch.anchor[0];
+            const y = HV.pinch.anchor[1] + Math.round(HV.fingerDistance() - HV.pinch.start);
+            const x = HV.pinch.anchor[0];
             HV.pinch.last = [x, y];
-            HV.call(function() { _webMotion(x, y); });
+            HV.call(() => { _webMotion(x, y); });
           } else {
             HV.lastPointer = q;
-            HV.call(function() { _webMotion(q[0], q[1]); });
+            HV.call(() => { _webMotion(q[0], q[1]); });
           }
         }
         return;
@@ -215,38 +215,38 @@ mergeInto(LibraryManager.library, {
       // Lifted, or taken away by the browser.
       touches.delete(id);
       if (HV.pinch) {
-        var end = HV.pinch.last;
+        const end = HV.pinch.last;
         HV.pinch = null;
-        HV.call(function() { _webMouse(2, 1, end[0], end[1]); });
-        var left = touches.values().next().value;
+        HV.call(() => { _webMouse(2, 1, end[0], end[1]); });
+        const left = touches.values().next().value;
         if (left) {
           HV.lastPointer = left;
-          HV.call(function() { _webMouse(0, 0, left[0], left[1]); });
+          HV.call(() => { _webMouse(0, 0, left[0], left[1]); });
         }
       } else {
-        HV.call(function() { _webMouse(0, 1, p[0], p[1]); });
+        HV.call(() => { _webMouse(0, 1, p[0], p[1]); });
       }
     },
 
     fingerDistance: function() {
-      var it = HV.touches.values(), a = it.next().value, b = it.next().value;
+      const it = HV.touches.values(), a = it.next().value, b = it.next().value;
       return Math.hypot(b[0] - a[0], b[1] - a[1]);
     },
 
     // The right button pressed where the two fingers meet; their spread moves it from there.
     startPinch: function() {
-      var it = HV.touches.values(), a = it.next().value, b = it.next().value;
-      var anchor = [Math.round((a[0] + b[0]) / 2), Math.round((a[1] + b[1]) / 2)];
+      const it = HV.touches.values(), a = it.next().value, b = it.next().value;
+      const anchor = [Math.round((a[0] + b[0]) / 2), Math.round((a[1] + b[1]) / 2)];
       HV.pinch = {anchor: anchor, start: HV.fingerDistance(), last: anchor};
-      HV.call(function() { _webMouse(2, 0, anchor[0], anchor[1]); });
+      HV.call(() => { _webMouse(2, 0, anchor[0], anchor[1]); });
     },
 
     onWheel: function(e) {
       if (HV.ended) return;
       e.preventDefault();
       if (!e.deltaY) return;
-      var button = e.deltaY < 0 ? 3 : 4, p = HV.position(e);
-      HV.call(function() {
+      const button = e.deltaY < 0 ? 3 : 4, p = HV.position(e);
+      HV.call(() => {
         _webMouse(button, 0, p[0], p[1]);
         _webMouse(button, 1, p[0], p[1]);
       });
@@ -262,7 +262,7 @@ mergeInto(LibraryManager.library, {
     HV.canvas.addEventListener('pointerup', HV.onPointerUp);
     HV.canvas.addEventListener('pointercancel', HV.onPointerUp);
     HV.canvas.addEventListener('wheel', HV.onWheel, {passive: false});
-    HV.canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    HV.canvas.addEventListener('contextmenu', (e) => { e.preventDefault(); });
     Module['toolkitKey'] = HV.pressKey;
   },
 
@@ -302,7 +302,7 @@ mergeInto(LibraryManager.library, {
     if (!HV.canvas) return;
     HV.place(HV.x, HV.y, HV.width, HV.height);
     // The program hears the new size as a reshape, and draws anew.
-    HV.call(function() { _webReshape(HV.canvas.width, HV.canvas.height); });
+    HV.call(() => { _webReshape(HV.canvas.width, HV.canvas.height); });
     _glutPostRedisplay();
   },
 
@@ -319,7 +319,7 @@ mergeInto(LibraryManager.library, {
   glutCreateWindow: function(name) {
     document.title = UTF8ToString(name);
     HV.place(HV.x, HV.y, HV.width, HV.height);
-    var attributes = {
+    const attributes = {
       majorVersion: 1,
       minorVersion: 0,
       antialias: false,
@@ -330,7 +330,7 @@ mergeInto(LibraryManager.library, {
       preserveDrawingBuffer: false,
       enableExtensionsByDefault: false,
     };
-    var handle = 0;
+    let handle = 0;
     try {
       handle = GL.createContext(HV.canvas, attributes);
     } catch (e) {
@@ -346,14 +346,14 @@ mergeInto(LibraryManager.library, {
     // Lost (a GPU reset, a phone taking memory back) and given back: the
     // context comes back empty, and the web layer makes again what the
     // viewer and it had set up on it, then draws the frame as it now stands.
-    HV.canvas.addEventListener('webglcontextlost', function(e) {
+    HV.canvas.addEventListener('webglcontextlost', (e) => {
       e.preventDefault();
       HV.lost = true;
       Module['onContext'](true);
     });
-    HV.canvas.addEventListener('webglcontextrestored', function() {
+    HV.canvas.addEventListener('webglcontextrestored', () => {
       HV.lost = false;
-      HV.call(function() { _webContextRestored(); });
+      HV.call(() => { _webContextRestored(); });
       Module['onContext'](false);
       _glutPostRedisplay();
     });
@@ -364,13 +364,13 @@ mergeInto(LibraryManager.library, {
   glutPostRedisplay: function() {
     if (HV.frameRequested || HV.ended) return;
     HV.frameRequested = true;
-    requestAnimationFrame(function() {
+    requestAnimationFrame(() => {
       HV.frameRequested = false;
       // With no context there is nothing to draw on: the frame is drawn when
       // it comes back, and the page follows the state meanwhile.
-      var drawn = false;
+      let drawn = false;
       if (!HV.lost) {
-        HV.call(function() { _webDisplay(); });
+        HV.call(() => { _webDisplay(); });
         drawn = HV.drawn = !HV.ended;  // a display that ended the program drew nothing
       }
       Module['onFrame'](drawn);
@@ -384,7 +384,7 @@ mergeInto(LibraryManager.library, {
   // handlers from then on; the program's state lives on.
   glutMainLoop__deps: ['$HV', 'glutPostRedisplay'],
   glutMainLoop: function() {
-    HV.call(function() { _webReshape(HV.canvas.width, HV.canvas.height); });
+    HV.call(() => { _webReshape(HV.canvas.width, HV.canvas.height); });
     _glutPostRedisplay();
     // emscripten's own signal that main has handed over to the browser's event loop.
     // eslint-disable-next-line no-throw-literal
