@@ -19,8 +19,16 @@
 // Each file is read as what it is: an ES module or a classic script, for
 // the browser, a service worker or Node, and an emscripten library sees the
 // runtime's names it is linked with.
+import { readFileSync } from 'node:fs';
 import js from '@eslint/js';
 import globals from 'globals';
+
+// The viewer's entry points and the toolkit's, as the bridge's table (the
+// comment at the head of bridge.js) names them: globals of the runtime that
+// the toolkit and the bridge are linked into.
+const bridge = readFileSync(new URL('../../src/web/bridge/bridge.js', import.meta.url), 'utf8');
+const entryPoints = Object.fromEntries([...bridge.slice(0, bridge.search(/^[^/]/m)).matchAll(/\b_(?:web|glut)\w+/g)]
+    .map((m) => [m[0], 'readonly']));
 
 const strict = {
     eqeqeq: 'error',
@@ -56,10 +64,8 @@ export default [
         languageOptions: {
             sourceType: 'script',
             globals: {
-                ...globals.browser, mergeInto: 'readonly', LibraryManager: 'readonly', Module: 'readonly', HV: 'readonly',
-                GL: 'readonly', err: 'readonly', UTF8ToString: 'readonly', _exit: 'readonly', _glutPostRedisplay: 'readonly',
-                _webDisplay: 'readonly', _webReshape: 'readonly', _webKey: 'readonly', _webMouse: 'readonly',
-                _webMotion: 'readonly', _webContextRestored: 'readonly',
+                ...globals.browser, ...entryPoints, mergeInto: 'readonly', LibraryManager: 'readonly', Module: 'readonly',
+                HV: 'readonly', GL: 'readonly', err: 'readonly', UTF8ToString: 'readonly', _exit: 'readonly',
             },
         },
         // GLUT's calls keep GLUT's parameters, used or not; a caught error may
@@ -70,9 +76,15 @@ export default [
     },
     {
         // The bridge's JavaScript side, run after the runtime (--post-js): the
-        // runtime's names and the bridge's entry points (it says which).
+        // runtime's names and the entry points.
         files: ['src/web/bridge/bridge.js'],
-        languageOptions: { sourceType: 'script', globals: globals.browser },
+        languageOptions: {
+            sourceType: 'script',
+            globals: {
+                ...globals.browser, ...entryPoints, Module: 'writable', UTF8ToString: 'readonly', calledRun: 'readonly',
+                HEAPF32: 'readonly', HEAPU16: 'readonly',
+            },
+        },
     },
     {
         // The benchmark's peer page, a module in a browser.

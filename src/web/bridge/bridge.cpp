@@ -2,8 +2,8 @@
 // page knows of the viewer passes here. The joints as the viewer's own table
 // has them, for the page to build its controls from; the pose and the camera
 // as they stand, read for the page's address and set from it before the
-// first frame; the step and range of an angle; the camera's steps, for the
-// page's camera controls and keys; where the canvas goes when the
+// first frame; the step and range of an angle; the camera's steps as one
+// table, from which the page makes its camera controls, keys and key help; where the canvas goes when the
 // page is resized (the viewer's window rule, carried out through the
 // toolkit's own calls); each solid of the frame as the GL layer drew it
 // (its triangles, its matrices and the part of the hand it belongs to),
@@ -34,15 +34,46 @@ const DrawnSolid* drawnSolid(int i)
     return i >= 0 && static_cast<std::size_t>(i) < record.size() ? &record[static_cast<std::size_t>(i)] : nullptr;
 }
 
-// The page's camera steps, in the order of bridge.js's names: each moves the
-// camera as a drag of a fixed length does, through the camera's own drag
-// rule. A turn or tip is 15 pixels of left drag, 15 degrees: a quarter turn
-// in 6 presses, a whole one in 24, each press a change a person sees at a
-// glance. Nearer and farther are 5 pixels of right drag, half a unit: from
+// The camera's steps, for the page's camera controls and keys: each moves
+// the camera as a drag of a fixed length does, through the camera's own
+// drag rule. A turn or tip is 15 pixels of left drag, 15 degrees: a quarter
+// turn in 6 presses, a whole one in 24, each press a change a person sees at
+// a glance. Nearer and farther are 5 pixels of right drag, half a unit: from
 // where the camera starts (7.5 units) 9 presses reach the near clip plane.
-enum CameraStep { STEP_LEFT, STEP_RIGHT, STEP_UP, STEP_DOWN, STEP_NEARER, STEP_FARTHER, STEP_HOME };
+// The arrows are a left drag that way; Page Up brings the hand nearer and
+// Page Down takes it farther, as web 3D viewers have them (up for more of
+// the picture), which a right drag gives by going down and up; Home is the
+// view the viewer starts with. None of them is a character: the desktop's
+// viewer takes no such key, so every character keeps what it does there.
 constexpr double kTurnStepPixels = 15.0;
 constexpr double kZoomStepPixels = 5.0;
+
+struct CameraStep {
+    const char* name;
+    const char* key;    // as the browser's KeyboardEvent.key and aria-keyshortcuts name it
+    const char* shown;  // what its button shows
+    const char* does;   // what it does, matching a drag that way
+    int panel;          // 0: the turns and tips, 1: the distance and home
+    double orbitX, orbitY;  // pixels of left drag
+    double zoom;            // pixels of right drag, down
+    bool home;              // back where the camera starts
+};
+
+constexpr CameraStep kCameraSteps[] = {
+    {"left", "ArrowLeft", "\u2190", "turn the hand anticlockwise, as a drag left", 0, -kTurnStepPixels, 0.0, 0.0, false},
+    {"right", "ArrowRight", "\u2192", "turn the hand clockwise, as a drag right", 0, kTurnStepPixels, 0.0, 0.0, false},
+    {"up", "ArrowUp", "\u2191", "tip its top away from you, as a drag up", 0, 0.0, -kTurnStepPixels, 0.0, false},
+    {"down", "ArrowDown", "\u2193", "tip its top toward you, as a drag down", 0, 0.0, kTurnStepPixels, 0.0, false},
+    {"nearer", "PageUp", "PgUp", "bring it nearer, as a right drag down", 1, 0.0, 0.0, kZoomStepPixels, false},
+    {"farther", "PageDown", "PgDn", "take it farther, as a right drag up", 1, 0.0, 0.0, -kZoomStepPixels, false},
+    {"home", "Home", "Home", "the view it starts with", 1, 0.0, 0.0, 0.0, true},
+};
+constexpr int kCameraStepCount = static_cast<int>(sizeof kCameraSteps / sizeof kCameraSteps[0]);
+
+bool validStep(int step)
+{
+    return step >= 0 && step < kCameraStepCount;
+}
 
 }  // namespace
 
@@ -124,33 +155,51 @@ EMSCRIPTEN_KEEPALIVE void webSetCamera(float distance, float azimuth, float tilt
     cameraState.tilt = tilt;
 }
 
-// One camera step; the drag's state (its mode and anchor) stays as it was.
+// The camera's steps: their count, and each one's name, key, what its
+// button shows and says it does, and its panel (kCameraSteps says which).
+EMSCRIPTEN_KEEPALIVE int webCameraStepCount()
+{
+    return kCameraStepCount;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* webCameraStepName(int step)
+{
+    return validStep(step) ? kCameraSteps[step].name : "";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* webCameraStepKey(int step)
+{
+    return validStep(step) ? kCameraSteps[step].key : "";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* webCameraStepShown(int step)
+{
+    return validStep(step) ? kCameraSteps[step].shown : "";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* webCameraStepDoes(int step)
+{
+    return validStep(step) ? kCameraSteps[step].does : "";
+}
+
+EMSCRIPTEN_KEEPALIVE int webCameraStepPanel(int step)
+{
+    return validStep(step) ? kCameraSteps[step].panel : -1;
+}
+
+// One camera step taken; the drag's state (its mode and anchor) stays as it was.
 EMSCRIPTEN_KEEPALIVE void webCameraStep(int step)
 {
-    switch (step) {
-    case STEP_LEFT:
-        orbitCamera(-kTurnStepPixels, 0.0);
-        break;
-    case STEP_RIGHT:
-        orbitCamera(kTurnStepPixels, 0.0);
-        break;
-    case STEP_UP:
-        orbitCamera(0.0, -kTurnStepPixels);
-        break;
-    case STEP_DOWN:
-        orbitCamera(0.0, kTurnStepPixels);
-        break;
-    case STEP_NEARER:
-        zoomCamera(kZoomStepPixels);  // a drag down
-        break;
-    case STEP_FARTHER:
-        zoomCamera(-kZoomStepPixels);
-        break;
-    case STEP_HOME:
-        resetCamera();
-        break;
-    default:
+    if (!validStep(step)) {
         return;
+    }
+    const CameraStep& s = kCameraSteps[step];
+    if (s.home) {
+        resetCamera();
+    } else if (s.zoom != 0.0) {
+        zoomCamera(s.zoom);
+    } else {
+        orbitCamera(s.orbitX, s.orbitY);
     }
     glutPostRedisplay();
 }

@@ -1,47 +1,81 @@
 // The bridge between the viewer and the page, its JavaScript side (linked
 // after the runtime, with --post-js): the one place where the page meets
 // the viewer and its toolkit. What the page and those who watch it (its
-// tests and the benchmark) read of the viewer and set in it, over the entry
-// points of bridge.cpp, and what the toolkit tells, handed to the page.
-//   - Module.joints(): the joint table, [{name, shortName, fullName,
-//     raiseKey, raiseKeyShifted, lowerKey}];
-//     Module.jointAngle(i): joint i's angle now, in degrees;
-//   - Module.angleStep and Module.maxAngle: the degrees of a key press, and
-//     the largest angle either way;
-//   - Module.viewerState(): {angles: [degrees, joint by joint], camera:
-//     [distance, azimuth, tilt, twist]}, the camera's values as the
-//     viewer's floats; Module.setViewerState(state) sets the angles and the
-//     camera's first three (the twist is the viewer's own), before the first
-//     frame, from the page's address;
-//   - Module.cameraSteps: the camera's steps by name (left, right, up, down:
-//     a left drag that way; nearer, farther: a right drag down or up; home:
-//     where the camera starts), and Module.cameraStep(name) takes one;
-//   - Module.pressKey(code): a key typed, from the page's own controls;
-//   - Module.drawnSolids(): the frame as the state now stands, as the GL
-//     layer draws it (recorded, not drawn: a lost context gives it too), a
-//     solid at a time: [{part, tip, positions (x y z, vertex after vertex),
-//     indices (three corners a triangle), modelview, projection (16 floats
-//     each, column-major)}];
-//   - Module.framesDrawn and Module.lastFrameAt (performance.now()) count
-//     the frames drawn, for those who watch the page, as the desktop's
-//     frames are seen through the X server.
-// The page's hooks, each set (or not) before the runtime starts:
-//   - Module.onViewerStart(): the viewer runs, and has drawn nothing yet;
-//   - Module.onViewerFrame(): after each frame (and each that a lost
-//     context kept from being drawn);
-//   - Module.onPageResized(): the page was resized, and the canvas is
-//     already placed by the viewer's window rule for its new size;
-//   - Module.onContextLost() and Module.onContextRestored(): the picture
-//     taken away by the browser for a moment, and given back;
-//   - Module.onViewerEnd(status, noContext, neverDrawn): the viewer ended
-//     (glut_web.js says what the two flags mean).
-/* global Module, UTF8ToString, calledRun, _glutPostRedisplay, _webJointCount, _webJointName, _webJointShortName,
-   _webJointRaiseKey, _webJointRaiseKeyShifted, _webJointLowerKey, _webJointAngle, _webSetJointAngle, _webCamera, _webSetCamera,
-   _webAngleStep, _webMaxAngle, _webPageResized, _webCameraStep, _webJointFullName, _webRecordFrame, _webSolidPart,
-   _webSolidTip, _webSolidVertices, _webSolidVertexCount, _webSolidIndices, _webSolidIndexCount, _webSolidModelview,
-   _webSolidProjection, HEAPF32, HEAPU16 */
-(function () {
-  Module['joints'] = function () {
+// tests and the benchmark) read of the viewer and set in it goes over the
+// entry points of bridge.cpp; what the toolkit tells is handed to the page.
+//
+// Every name the page, the bridge, the toolkit and the viewer share across
+// the WebAssembly boundary, who sets it and who calls it. A C++ entry point
+// (EMSCRIPTEN_KEEPALIVE) is its name after an underscore to the JavaScript
+// that calls it (webKey is _webKey), and on Module outside the runtime
+// (Module._webHeapInUse): the toolchain adds the underscore. Every other
+// name is written Module.name on both sides.
+//
+//   set by the page (page.js), before the runtime starts:
+//     Module.canvas, Module.thisProgram, Module.printErr  read by the
+//                      runtime and the toolkit: the canvas drawn on, argv[0],
+//                      standard error;
+//     Module.onViewerStart()                 called here once the viewer runs,
+//                      before it draws;
+//     Module.onViewerFrame()                 here, after each frame (and each
+//                      that a lost context kept from being drawn);
+//     Module.onPageResized()                 here, after a resize has placed
+//                      the canvas by the viewer's window rule;
+//     Module.onContextLost(), Module.onContextRestored()  here, as the
+//                      browser takes the picture away for a moment and gives
+//                      it back;
+//     Module.onViewerEnd(status, noContext, neverDrawn)  here, as the viewer
+//                      ends (glut_web.js says what the two flags mean);
+//   set here, for the page, its tests and the benchmark:
+//     Module.joints()         the joint table, [{name, shortName, fullName,
+//                      raiseKey, raiseKeyShifted, lowerKey}] (bridge.cpp);
+//     Module.jointAngle(i)    joint i's angle now, in degrees;
+//     Module.angleStep, Module.maxAngle  the degrees of a key press, and the
+//                      largest angle either way (set as the viewer starts);
+//     Module.viewerState()    {angles: [degrees, joint by joint], camera:
+//                      [distance, azimuth, tilt, twist]}, the camera's values
+//                      as the viewer's floats;
+//     Module.setViewerState(state)  the angles and the camera's first three
+//                      (the twist is the viewer's own), before the first
+//                      frame, from the page's address;
+//     Module.cameraSteps()    the camera's steps, [{name, key, shown, does,
+//                      panel}] (bridge.cpp's table says what each is);
+//     Module.cameraStep(name) one step taken;
+//     Module.pressKey(code)   a key typed, from the page's own controls,
+//                      through the toolkit's Module.toolkitKey;
+//     Module.drawnSolids()    the frame as the state now stands, as the GL
+//                      layer draws it (recorded, not drawn: a lost context
+//                      gives it too), a solid at a time: [{part, tip,
+//                      positions (x y z, vertex after vertex), indices (three
+//                      corners a triangle), modelview, projection (16 floats
+//                      each, column-major)}];
+//     Module.framesDrawn, Module.lastFrameAt  the frames drawn and when the last
+//                      was (performance.now()), for those who watch the page,
+//                      as the desktop's frames are seen through the X server;
+//     Module.postRun          the runtime calls it once main has run;
+//   set here, for the toolkit (glut_web.js), which calls them:
+//     Module.onFrame(drawn), Module.onContext(lost),
+//     Module.onEnd(status, noContext, neverDrawn);
+//   set by the toolkit, for the bridge:
+//     Module.toolkitKey(code) a character typed at the pointer's last place;
+//   the viewer's entry points (C++), called by JavaScript:
+//     bridge.cpp's _webJointCount, _webJointName, _webJointShortName,
+//       _webJointFullName, _webJointRaiseKey, _webJointRaiseKeyShifted,
+//       _webJointLowerKey, _webJointAngle, _webSetJointAngle, _webAngleStep,
+//       _webMaxAngle, _webCamera, _webSetCamera, _webCameraStepCount,
+//       _webCameraStepName, _webCameraStepKey, _webCameraStepShown,
+//       _webCameraStepDoes, _webCameraStepPanel, _webCameraStep,
+//       _webPageResized, _webRecordFrame, _webSolidPart, _webSolidTip,
+//       _webSolidVertices, _webSolidVertexCount, _webSolidIndices,
+//       _webSolidIndexCount, _webSolidModelview, _webSolidProjection: here;
+//       Module._webHeapInUse: the page's soak (tests/web/phone_test.mjs);
+//     glut_web.cpp's _webDisplay, _webReshape, _webKey, _webMouse,
+//       _webMotion, _webContextRestored: the toolkit;
+//     the toolkit's own _glutPostRedisplay: here and the toolkit.
+// tests/web/seam_unit_test.mjs holds this table to the sources, and
+// ESLint reads the entry points' names from it (tests/lint/eslint.config.mjs).
+(() => {
+  Module.joints = () => {
     const list = [];
     for (let i = 0; i < _webJointCount(); i++) {
       list.push({name: UTF8ToString(_webJointName(i)), shortName: UTF8ToString(_webJointShortName(i)),
@@ -51,33 +85,40 @@
     }
     return list;
   };
-  Module['jointAngle'] = function (i) { return _webJointAngle(i); };
+  Module.jointAngle = (i) => _webJointAngle(i);
 
-  Module['viewerState'] = function () {
+  Module.viewerState = () => {
     const angles = [], camera = [];
     for (let i = 0; i < _webJointCount(); i++) angles.push(_webJointAngle(i));
     for (let c = 0; c < 4; c++) camera.push(_webCamera(c));
     return {angles, camera};
   };
-  Module['setViewerState'] = function (state) {
+  Module.setViewerState = (state) => {
     state.angles.forEach((angle, i) => { _webSetJointAngle(i, angle); });
     _webSetCamera(state.camera[0], state.camera[1], state.camera[2]);
     _glutPostRedisplay();
   };
 
-  // In the order of bridge.cpp's CameraStep.
-  Module['cameraSteps'] = ['left', 'right', 'up', 'down', 'nearer', 'farther', 'home'];
-  Module['cameraStep'] = function (name) {
-    const step = Module['cameraSteps'].indexOf(name);
+  Module.cameraSteps = () => {
+    const list = [];
+    for (let i = 0; i < _webCameraStepCount(); i++) {
+      list.push({name: UTF8ToString(_webCameraStepName(i)), key: UTF8ToString(_webCameraStepKey(i)),
+                 shown: UTF8ToString(_webCameraStepShown(i)), does: UTF8ToString(_webCameraStepDoes(i)),
+                 panel: _webCameraStepPanel(i)});
+    }
+    return list;
+  };
+  Module.cameraStep = (name) => {
+    const step = Module.cameraSteps().findIndex((s) => s.name === name);
     if (step >= 0) _webCameraStep(step);
   };
 
-  Module['pressKey'] = function (code) { Module['toolkitKey'](code); };
+  Module.pressKey = (code) => { Module.toolkitKey(code); };
 
   // A solid's positions are copied once (its vertices never change); its matrices each time.
   const positions = new Map();
-  const floats = function (pointer, count) { return Array.from(HEAPF32.subarray(pointer >> 2, (pointer >> 2) + count)); };
-  Module['drawnSolids'] = function () {
+  const floats = (pointer, count) => Array.from(HEAPF32.subarray(pointer >> 2, (pointer >> 2) + count));
+  Module.drawnSolids = () => {
     const list = [];
     for (let i = 0, n = _webRecordFrame(); i < n; i++) {
       const at = _webSolidVertices(i);
@@ -94,27 +135,27 @@
     return list;
   };
 
-  const tell = function (hook, args) {
-    if (Module[hook]) Module[hook].apply(null, args || []);
+  const tell = (hook, args = []) => {
+    if (Module[hook]) Module[hook](...args);
   };
 
   // The toolkit's word after each frame: counted, then handed to the page.
-  Module['onFrame'] = function (drawn) {
+  Module.onFrame = (drawn) => {
     if (drawn) {
-      Module['framesDrawn'] = (Module['framesDrawn'] || 0) + 1;
-      Module['lastFrameAt'] = performance.now();
+      Module.framesDrawn = (Module.framesDrawn || 0) + 1;
+      Module.lastFrameAt = performance.now();
     }
     tell('onViewerFrame');
   };
-  Module['onContext'] = function (lost) { tell(lost ? 'onContextLost' : 'onContextRestored'); };
-  Module['onEnd'] = function (status, noContext, neverDrawn) { tell('onViewerEnd', [status, noContext, neverDrawn]); };
+  Module.onContext = (lost) => { tell(lost ? 'onContextLost' : 'onContextRestored'); };
+  Module.onEnd = (status, noContext, neverDrawn) => { tell('onViewerEnd', [status, noContext, neverDrawn]); };
 
   // Once the viewer runs: the angles' step and range, then the page's start;
   // from then on, a resize places the canvas and then lets the page lay
   // itself out around it, in that order.
-  const running = function () {
-    Module['angleStep'] = _webAngleStep();
-    Module['maxAngle'] = _webMaxAngle();
+  const running = () => {
+    Module.angleStep = _webAngleStep();
+    Module.maxAngle = _webMaxAngle();
     window.addEventListener('resize', () => {
       _webPageResized(window.innerWidth, window.innerHeight);
       tell('onPageResized');
@@ -124,6 +165,6 @@
   if (calledRun) {
     running();
   } else {
-    Module['postRun'] = [].concat(Module['postRun'] || [], [running]);
+    Module.postRun = [].concat(Module.postRun || [], [running]);
   }
 })();

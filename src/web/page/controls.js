@@ -1,6 +1,6 @@
 // The page's controls, which pose the joints and move the camera without a
 // keyboard or a drag: made once the viewer runs, from the joints it has
-// (Module.joints()) and the camera's steps (camera.js). For each joint, its
+// (Module.joints()) and the camera's steps (Module.cameraSteps()). For each joint, its
 // name, a lower and a raise button that type its keys through the viewer's
 // own key entry point, and its angle, which follows every frame; held, a
 // button repeats as a held key does. The buttons are for pointers and
@@ -10,7 +10,7 @@
 // lower it through the same keys; it has no bounds (the angle wraps at a
 // whole turn). The camera's steps are buttons for the keyboard too.
 import { layOut, followText } from './layout.js';
-import { kCameraControls, takeCameraKeys } from './camera.js';
+import { takeCameraKeys } from './camera.js';
 import { makeKeysButton, keyLabel } from './keyhelp.js';
 import { jointValue } from './words.js';
 
@@ -149,11 +149,10 @@ export function makeControls(extra) {
     });
     panels[0].append(extra);
     const camera = [document.getElementById('panel-c'), document.getElementById('panel-d')];
-    kCameraControls.forEach((control, i) => {
-        const button = makeButton('step ' + control.step, control.shown, control.does, control.key,
-            () => { Module.cameraStep(control.step); });
-        button.dataset.step = control.step;
-        camera[i < 4 ? 0 : 1].append(button);
+    Module.cameraSteps().forEach((step) => {
+        const button = makeButton('step ' + step.name, step.shown, step.does, step.key, () => { Module.cameraStep(step.name); });
+        button.dataset.step = step.name;
+        camera[step.panel].append(button);
     });
     camera[0].append(makeKeysButton());
     camera.forEach((panel) => {

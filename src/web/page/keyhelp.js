@@ -1,8 +1,6 @@
 // The key help: every key of the page, from the viewer's joint table and
-// the camera's controls, in a dialog that the Keys button opens. The focus
+// its camera steps, in a dialog that the Keys button opens. The focus
 // goes back where it was when the dialog closes (its Close button, or Escape).
-import { kCameraControls } from './camera.js';
-
 export const kTouchHelp = 'Drag, or the arrow buttons, to turn; two fingers or the zoom buttons to come nearer.';
 
 // A character code as a key names it: "f", or "Ctrl+F" for a control code.
@@ -51,7 +49,7 @@ function fillKeyTable() {
         rows.push([keyLabel(joint.raiseKey) + ' or ' + keyLabel(joint.raiseKeyShifted), 'raise ' + joint.name]);
         rows.push([keyLabel(joint.lowerKey), 'lower ' + joint.name]);
     });
-    kCameraControls.forEach((c) => {
+    Module.cameraSteps().forEach((c) => {
         rows.push([c.key.replace(/^Arrow(.*)$/, '$1 arrow').replace(/^Page(Up|Down)$/, 'Page $1'), c.does]);
     });
     rows.push(['Escape', 'end the viewer']);

@@ -23,10 +23,11 @@
 //     as much as they close (farther); a second finger ends the first one's
 //     drag there and starts the zoom, and the finger left when one lifts
 //     drags on as the left button;
-//   - what it tells, it tells the bridge (bridge.js), which tells the page:
-//     Module.toolkitKey(code) is a key typed, for the page's own controls;
-//     Module.onFrame(drawn) follows each frame (drawn false for one that a
-//     lost context kept from being drawn, or that ended the program);
+//   - what it tells, it tells the bridge (bridge.js, whose table at its
+//     head has every name shared across the boundary): a key typed for the
+//     page's own controls goes through Module.toolkitKey, and each frame
+//     drawn (or kept from being drawn by a lost context, or ending the
+//     program) is told by Module.onFrame;
 //   - exit() from a handler ends the program: the canvas answers no more
 //     input and Module.onEnd(status, noContext, neverDrawn) says so; a
 //     browser that gives no WebGL context ends it with status 1 (noContext),
@@ -64,7 +65,7 @@ mergeInto(LibraryManager.library, {
 
     end: function(status) {
       HV.ended = true;
-      Module['onEnd'](status, HV.noContext, status !== 0 && !HV.drawn);
+      Module.onEnd(status, HV.noContext, status !== 0 && !HV.drawn);
     },
 
     // Places the canvas and sizes its backing store; true when the store changed.
@@ -255,7 +256,7 @@ mergeInto(LibraryManager.library, {
 
   glutInit__deps: ['$HV'],
   glutInit: function(argcp, argv) {
-    HV.canvas = Module['canvas'];
+    HV.canvas = Module.canvas;
     HV.canvas.addEventListener('keydown', HV.onKeyDown);
     HV.canvas.addEventListener('pointerdown', HV.onPointerDown);
     HV.canvas.addEventListener('pointermove', HV.onPointerMove);
@@ -263,7 +264,7 @@ mergeInto(LibraryManager.library, {
     HV.canvas.addEventListener('pointercancel', HV.onPointerUp);
     HV.canvas.addEventListener('wheel', HV.onWheel, {passive: false});
     HV.canvas.addEventListener('contextmenu', (e) => { e.preventDefault(); });
-    Module['toolkitKey'] = HV.pressKey;
+    Module.toolkitKey = HV.pressKey;
   },
 
   // GLUT_SCREEN_WIDTH and GLUT_SCREEN_HEIGHT: the page's size in CSS pixels.
@@ -349,12 +350,12 @@ mergeInto(LibraryManager.library, {
     HV.canvas.addEventListener('webglcontextlost', (e) => {
       e.preventDefault();
       HV.lost = true;
-      Module['onContext'](true);
+      Module.onContext(true);
     });
     HV.canvas.addEventListener('webglcontextrestored', () => {
       HV.lost = false;
       HV.call(() => { _webContextRestored(); });
-      Module['onContext'](false);
+      Module.onContext(false);
       _glutPostRedisplay();
     });
     return 1;
@@ -373,7 +374,7 @@ mergeInto(LibraryManager.library, {
         HV.call(() => { _webDisplay(); });
         drawn = HV.drawn = !HV.ended;  // a display that ended the program drew nothing
       }
-      Module['onFrame'](drawn);
+      Module.onFrame(drawn);
     });
   },
 
