@@ -14,16 +14,27 @@ target_link_options(handview PRIVATE -lGL -sENVIRONMENT=web "SHELL:--js-library 
     "SHELL:--post-js ${web_bridge}")
 set_property(TARGET handview APPEND PROPERTY LINK_DEPENDS ${web_toolkit} ${web_bridge})
 set(page_files ${CMAKE_CURRENT_BINARY_DIR}/handview.js ${CMAKE_CURRENT_BINARY_DIR}/handview.wasm)
-foreach(file IN ITEMS index.html page.js controls.js layout.js status.js address.js location.js link.js camera.js keyhelp.js announce.js words.js page.css
-        handview.webmanifest)
-    configure_file(src/web/page/${file} ${file} COPYONLY)
-    list(APPEND page_files ${CMAKE_CURRENT_BINARY_DIR}/${file})
+# The files copied as they are, from the one list of them.
+set(page_list ${CMAKE_CURRENT_SOURCE_DIR}/cmake/page_files.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${page_list})
+file(STRINGS ${page_list} page_lines REGEX "^[^#]")
+set(page_listed "")
+foreach(line IN LISTS page_lines)
+    string(REPLACE " " ";" pair "${line}")
+    list(GET pair 0 source)
+    list(GET pair 1 name)
+    configure_file(${source} ${name} COPYONLY)
+    list(APPEND page_files ${CMAKE_CURRENT_BINARY_DIR}/${name})
+    list(APPEND page_listed ${source})
 endforeach()
-configure_file(data/icons/64/handview.png handview.png COPYONLY)
-configure_file(data/icons/192/handview.png icon-192.png COPYONLY)
-configure_file(data/icons/512/handview.png icon-512.png COPYONLY)
-list(APPEND page_files ${CMAKE_CURRENT_BINARY_DIR}/handview.png ${CMAKE_CURRENT_BINARY_DIR}/icon-192.png
-    ${CMAKE_CURRENT_BINARY_DIR}/icon-512.png)
+# A page module left off the list would be missing from the page, which
+# then never starts: named here, at the configure.
+file(GLOB page_sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/src/web/page/*)
+list(REMOVE_ITEM page_sources src/web/page/sw.js.in)
+list(REMOVE_ITEM page_sources ${page_listed})
+if(page_sources)
+    message(FATAL_ERROR "${page_sources}: on no line of cmake/page_files.txt, so not in the page: add each there")
+endif()
 # The service worker keeps every one of these, and the folder's own
 # address, for offline use, in a cache named after the version and a
 # digest of their contents; it is written anew whenever one changes.

@@ -38,7 +38,7 @@ export function seededRandom(seed) {
 // service worker, which keeps each of them for offline use: './' (the
 // folder's own address) first, then each file's name.
 export function workerFiles(dir) {
-    const list = readFileSync(join(dir, 'sw.js'), 'utf8').match(/var kFiles = \[(.*)\];/)[1];
+    const list = readFileSync(join(dir, 'sw.js'), 'utf8').match(/const kFiles = \[(.*)\];/)[1];
     return [...list.matchAll(/'([^']+)'/g)].map((m) => m[1]);
 }
 
