@@ -39,7 +39,7 @@ export function startTelling() {
     describe(told.last);
     window.addEventListener('pointerdown', (e) => { told.pointers.add(e.pointerId); }, true);
     window.addEventListener('keydown', (e) => { told.keys.set(e.code, performance.now()); }, true);
-    const lifted = function (e) {
+    const lifted = (e) => {
         if (e.type === 'keyup') told.keys.delete(e.code);
         else told.pointers.delete(e.pointerId);
         stateChanged();

@@ -33,13 +33,13 @@ export function layOut() {
     const box = document.getElementById('controls');
     box.style.top = '';
     const panels = [document.getElementById('panel-a'), document.getElementById('panel-b')];
-    const fits = function () { return panels.every(holds); };
+    const fits = () => panels.every(holds);
     for (let a = 0; a < kArrangements.length; a++) {
         for (let p = 0; p < pairs.length; p++) {
             box.className = kArrangements[a][0] + (kArrangements[a][1] ? '' : ' no-help');
             place(panels, pairs[p]);
-            if (fits() && placeCamera(pairs[p][0] === top, c, width, height)) {
-                placeStatus();  // beside the canvas it goes where the panels leave room
+            if (fits() && placeCamera(pairs[p][0] === top ? ['left', 'right'] : ['above', 'below'], c, width, height)) {
+                placeStatus(freeBesideCanvas(c, width, height));
                 return;
             }
         }
@@ -51,7 +51,7 @@ export function layOut() {
     document.querySelectorAll('#controls .panel').forEach((panel) => {
         ['left', 'top', 'width', 'height'].forEach((side) => { panel.style[side] = ''; });
     });
-    placeStatus();
+    placeStatus(freeBesideCanvas(c, width, height));
     window.scrollTo(0, scrolled);
 }
 
@@ -62,13 +62,23 @@ export function followText() {
     new ResizeObserver(() => { layOut(); }).observe(document.getElementById('text-probe'));
 }
 
-// The camera's panels beside the canvas: left and right of it when the
-// joints' are above and below it, else above and below it; false where
-// they do not fit there.
-function placeCamera(besideInHeight, c, width, height) {
-    const spaces = besideInHeight ?
-        [{ x: 0, y: c.top, w: c.left, h: c.height }, { x: c.right, y: c.top, w: width - c.right, h: c.height }] :
-        [{ x: c.left, y: 0, w: c.width, h: c.top }, { x: c.left, y: c.bottom, w: c.width, h: height - c.bottom }];
+// The four spaces beside the canvas, each as long as the canvas's side it
+// lies along: above it, below it, left and right of it.
+function besideCanvas(c, width, height) {
+    return {
+        above: { x: c.left, y: 0, w: c.width, h: c.top },
+        below: { x: c.left, y: c.bottom, w: c.width, h: height - c.bottom },
+        left: { x: 0, y: c.top, w: c.left, h: c.height },
+        right: { x: c.right, y: c.top, w: width - c.right, h: c.height },
+    };
+}
+
+// The camera's panels in two of the spaces beside the canvas (`sides`: left
+// and right of it when the joints' are above and below it, else above and
+// below it), each at the start of its space; false where they do not fit there.
+function placeCamera(sides, c, width, height) {
+    const beside = besideCanvas(c, width, height);
+    const spaces = sides.map((side) => beside[side]);
     if (spaces[1].w * spaces[1].h > spaces[0].w * spaces[0].h) spaces.reverse();
     const camera = [document.getElementById('panel-c'), document.getElementById('panel-d')];
     // Both in the larger space, one after the other along it; else one in each.
@@ -87,6 +97,28 @@ function placeCamera(besideInHeight, c, width, height) {
         camera[1].style[tall ? 'top' : 'left'] = (tall ? end.bottom : end.right) + kPanelPadding + 'px';
     }
     return true;
+}
+
+// What the panels leave free of the spaces beside the canvas, for the
+// status line: of each, what follows the last panel in it along its long
+// side (a camera panel is at the start of its space), or all of it.
+function freeBesideCanvas(c, width, height) {
+    const panels = document.getElementById('controls').hidden ? [] :
+        [...document.querySelectorAll('#controls .panel')].map((p) => p.getBoundingClientRect());
+    return Object.values(besideCanvas(c, width, height)).map((space) => {
+        let s = space;
+        for (const p of panels) {
+            if (p.right <= s.x || p.left >= s.x + s.w || p.bottom <= s.y || p.top >= s.y + s.h) continue;
+            if (s.h > s.w) {
+                const y = Math.max(s.y, p.bottom);
+                s = { x: s.x, y, w: s.w, h: Math.max(0, s.y + s.h - y) };
+            } else {
+                const x = Math.max(s.x, p.right);
+                s = { x, y: s.y, w: Math.max(0, s.x + s.w - x), h: s.h };
+            }
+        }
+        return s;
+    }).filter((s) => s.w > 0 && s.h > 0);
 }
 
 // A panel holds what it shows: nothing past its edges, and no button's text over the button's border.

@@ -21,7 +21,7 @@ export function makeLinkButton() {
 function shareLink() {
     writeAddress();
     const url = addressOfHand();
-    const copy = function () {
+    const copy = () => {
         if (!navigator.clipboard || !window.isSecureContext) return showLink(url);
         navigator.clipboard.writeText(url).then(() => {
             say('Link copied', 'link');

@@ -46,7 +46,14 @@ export function overCanvas(element, sides) {
     });
 }
 
-export function placeStatus() {
+// The spaces beside the canvas that the controls leave free, as the layout
+// last handed them ({x, y, w, h}, CSS pixels).
+let freeSpaces = [];
+
+// The status line placed, and the canvas's focus ring; `free`, where the
+// layout has just been made, the spaces beside the canvas it leaves free.
+export function placeStatus(free = freeSpaces) {
+    freeSpaces = free;
     overCanvas(document.getElementById('canvas-ring'), ['left', 'top', 'width', 'height']);
     const status = document.getElementById('status');
     if (kBesideCanvas[status.dataset.kind]) {
@@ -57,41 +64,12 @@ export function placeStatus() {
     }
 }
 
-// `element` in the largest of the four spaces beside the canvas (above it,
-// below it, left and right of it), less what the panels take of it: the
-// layout puts the joints' panels in one pair of the canvas's margins and the
-// camera's at the start of the other pair's spaces beside the canvas, so
-// what follows a camera panel along its space is free. Its text is made
-// smaller where the space is too small for it at its size.
+// `element` in the largest of the free spaces beside the canvas, its text
+// made smaller where the space is too small for it at its size.
 function besideCanvas(element) {
-    const c = document.getElementById('canvas').getBoundingClientRect();
-    const width = window.innerWidth, height = window.innerHeight;
-    const spaces = [
-        { left: c.left, top: 0, width: c.width, height: c.top },
-        { left: c.left, top: c.bottom, width: c.width, height: height - c.bottom },
-        { left: 0, top: c.top, width: c.left, height: c.height },
-        { left: c.right, top: c.top, width: width - c.right, height: c.height },
-    ];
-    const panels = document.getElementById('controls').hidden ? [] :
-        [...document.querySelectorAll('#controls .panel')].map((p) => p.getBoundingClientRect());
-    const free = spaces.map((s) => {
-        panels.forEach((p) => {
-            if (p.right <= s.left || p.left >= s.left + s.width || p.bottom <= s.top || p.top >= s.top + s.height) return;
-            // What follows the panel along the space's long side, or nothing.
-            if (s.height > s.width) {
-                const top = Math.max(s.top, p.bottom);
-                s = { left: s.left, top, width: s.width, height: Math.max(0, s.top + s.height - top) };
-            } else {
-                const left = Math.max(s.left, p.right);
-                s = { left, top: s.top, width: Math.max(0, s.left + s.width - left), height: s.height };
-            }
-        });
-        return s;
-    }).filter((s) => s.width > 0 && s.height > 0);
-    const best = free.reduce((a, s) => s.width * s.height > a.width * a.height ? s : a,
-        { left: 0, top: 0, width: 0, height: 0 });
+    const best = freeSpaces.reduce((a, s) => (s.w * s.h > a.w * a.h ? s : a), { x: 0, y: 0, w: 0, h: 0 });
     element.classList.add('beside');
     element.classList.remove('small');
-    ['left', 'top', 'width', 'height'].forEach((side) => { element.style[side] = best[side] + 'px'; });
+    Object.assign(element.style, { left: best.x + 'px', top: best.y + 'px', width: best.w + 'px', height: best.h + 'px' });
     if (element.scrollHeight > element.clientHeight || element.scrollWidth > element.clientWidth) element.classList.add('small');
 }

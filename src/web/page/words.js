@@ -51,7 +51,7 @@ export function turnWords(up) {
         return up[2] > 0 ? 'the fingers pointing toward you' : 'the fingers pointing away from you';
     }
     const angle = Math.atan2(up[0], up[1]) / kRadians;  // 0 up, 90 right, -90 left
-    const leaning = function (by) { return by > 10 ? ', leaning to the right' : by < -10 ? ', leaning to the left' : ''; };
+    const leaning = (by) => (by > 10 ? ', leaning to the right' : by < -10 ? ', leaning to the left' : '');
     if (Math.abs(angle) <= 45) return 'upright' + leaning(angle);
     if (Math.abs(angle) >= 135) return 'upside down' + leaning(angle > 0 ? angle - 180 : angle + 180);
     return angle > 0 ? 'on its side, the fingers to the right' : 'on its side, the fingers to the left';
@@ -247,9 +247,7 @@ export function pictureSentence(solids) {
         else part.baseDrawn = part.baseDrawn || s.drawn;
         s.cut.forEach((c) => { part.cut.add(c); });
     });
-    const cutBy = function (planes) {
-        return parts.filter((p) => planes.some((plane) => p.cut.has(plane))).map((p) => p.name);
-    };
+    const cutBy = (planes) => parts.filter((p) => planes.some((plane) => p.cut.has(plane))).map((p) => p.name);
     const out = parts.filter((p) => !p.drawn).map((p) => p.name);
     const tipsOut = parts.filter((p) => p.hasTip && p.baseDrawn && !p.tipDrawn).map((p) => p.name);
     const fingers = tipsOut.filter((name) => name !== 'the thumb');
