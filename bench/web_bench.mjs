@@ -1,7 +1,10 @@
 // The page's figures beside the desktop build's: the page in headless
 // Chromium (served from build-web/ on 127.0.0.1) and the desktop viewer in
-// Xvfb (build/bench/handview-bench). Not part of the test run.
-//   node bench/web_bench.mjs [--presses N]     (240 unless given)
+// Xvfb (build/bench/handview-bench; HANDVIEW_WEB_DIR and
+// HANDVIEW_DESKTOP_BENCH name others). Its figures are not part of the test
+// run; with --short it runs there (web_bench_short) as a check that it still
+// works: a few presses in Chromium alone, without Lighthouse or the peer.
+//   node bench/web_bench.mjs [--short] [--presses N]     (240 presses unless given, 6 with --short)
 // For the page: the time from a key event (its timeStamp) to the end of the
 // animation frame that drew the new pose, over N presses alternating k and
 // Ctrl+K, each sent as soon as the last frame is drawn, then again with each
@@ -29,30 +32,30 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, readdirSync, statSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launch as launchChromium } from '../tests/web/chromium.mjs';
-import { servePage } from '../tests/web/driver.mjs';
-import { launch as launchFirefox } from '../tests/web/firefox.mjs';
-import { launch as launchWebKit } from '../tests/web/webkit.mjs';
+import { loadDriver, servePage } from '../tests/web/driver.mjs';
 import { loadPage, pressKey, settle, tap } from '../tests/web/page_input.mjs';
 import { seededRandom, sleep, waitForPage } from '../tests/web/helpers.mjs';
 import { audit } from '../tests/web/lighthouse/audit.mjs';
 
 const top = join(dirname(fileURLToPath(import.meta.url)), '..');
 const args = process.argv.slice(2);
-const presses = args[0] === '--presses' && /^[1-9][0-9]*$/.test(args[1] || '') ? Number(args[1]) : args.length ? NaN : 240;
+const short = args[0] === '--short';
+if (short) args.shift();
+const presses = args[0] === '--presses' && /^[1-9][0-9]*$/.test(args[1] || '') ? Number(args[1]) : args.length ? NaN : short ? 6 : 240;
 if (Number.isNaN(presses)) {
-    console.error('usage: node bench/web_bench.mjs [--presses N]');
+    console.error('usage: node bench/web_bench.mjs [--short] [--presses N]');
     process.exit(2);
 }
-const webDir = join(top, 'build-web');
+const webDir = process.env.HANDVIEW_WEB_DIR || join(top, 'build-web');
+const desktopBench = process.env.HANDVIEW_DESKTOP_BENCH || join(top, 'build/bench/handview-bench');
 const percentile = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 
 const peerDir = join(top, 'bench', 'peer');
-if (!existsSync(join(peerDir, 'node_modules', 'three', 'build', 'three.module.min.js'))) {
+if (!short && !existsSync(join(peerDir, 'node_modules', 'three', 'build', 'three.module.min.js'))) {
     console.error('bench/web_bench.mjs: three.js is not installed for the peer page: run  npm ci --prefix bench/peer');
     process.exit(1);
 }
-const browser = await launchChromium();
+const browser = await (await loadDriver('chromium')).launch();
 const server = await servePage(browser, webDir, { isolated: true });
 const kFrameMs = 1000 / 60;
 const random = seededRandom(7);  // the same moments every run
@@ -190,7 +193,7 @@ async function besidePeerIn(name) {
     if (!process.env.DISPLAY) return { engine: name, skipped: 'no X server (DISPLAY) for its headed browser' };
     let b, pageServer;
     try {
-        b = await (name === 'firefox' ? launchFirefox() : launchWebKit());
+        b = await (await loadDriver(name)).launch();
         pageServer = await servePage(b, webDir, { isolated: true });
         await b.addScript(kTimingScript);
         return await besidePeer(b, pageServer);
@@ -220,13 +223,13 @@ try {
     const weight = readdirSync(webDir).reduce((sum, f) => sum + statSync(join(webDir, f)).size, 0);
     // Lighthouse's own Chromium, on the same server.
     const lighthouse = {};
-    for (const [name, settings] of [['mobile', ['--form-factor=mobile']], ['desktop', ['--preset=desktop']]]) {
+    for (const [name, settings] of short ? [] : [['mobile', ['--form-factor=mobile']], ['desktop', ['--preset=desktop']]]) {
         const report = await audit(server.url, settings);
         const value = (id) => report.audits[id].numericValue;
         lighthouse[name] = { score: Math.round(report.categories.performance.score * 100), fcp_ms: value('first-contentful-paint'),
             lcp_ms: value('largest-contentful-paint'), tbt_ms: value('total-blocking-time'), cls: value('cumulative-layout-shift') };
     }
-    page = { firstFrameMs, weight, keys, randomKeys, work, taps, lighthouse, peer: await besidePeer(browser, server) };
+    page = { firstFrameMs, weight, keys, randomKeys, work, taps, lighthouse, peer: short ? null : await besidePeer(browser, server) };
 } finally {
     try {
         await browser.close();
@@ -234,9 +237,9 @@ try {
         server.close();
     }
 }
-const engines = [page.peer, await besidePeerIn('firefox'), await besidePeerIn('webkit')];
+const engines = short ? [] : [page.peer, await besidePeerIn('firefox'), await besidePeerIn('webkit')];
 
-const desktopOutput = execFileSync(join(top, 'build/bench/handview-bench'), ['--presses', String(presses)], { encoding: 'utf8' });
+const desktopOutput = execFileSync(desktopBench, ['--presses', String(presses)], { encoding: 'utf8' });
 const desktop = JSON.parse(desktopOutput.trim().split('\n').at(-1)).handview;
 const row = (name, a, b, digits) => console.log(name.padEnd(40) + a.toFixed(digits).padStart(12) + (b === undefined ? '' : b.toFixed(digits).padStart(12)));
 console.log(''.padEnd(40) + 'page'.padStart(12) + 'desktop'.padStart(12));
@@ -252,7 +255,7 @@ row('control\'s tap to frame p50 (ms)', page.taps.p50, undefined, 2);
 row('control\'s tap to frame p99 (ms)', page.taps.p99, undefined, 2);
 row('page weight (kB)', page.weight / 1024, undefined, 1);
 const peer = page.peer;
-console.log(`\nbeside three.js, ${peer.rounds} rounds each of ${peer.frames} frames, taking turns, cross-origin isolated:`);
+if (peer) console.log(`\nbeside three.js, ${peer.rounds} rounds each of ${peer.frames} frames, taking turns, cross-origin isolated:`);
 for (const e of engines) {
     if (e.skipped) {
         console.log(`${e.engine}: not run, ${e.skipped}`);

@@ -12,7 +12,8 @@ import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { openServedBrowser, closeServedBrowser, caseTest } from './engines.mjs';
-import { loadPage, settle, pressKey, drag, press, click, centreOf, pictureFault, shownAngles, captureCanvas, canvasRect } from './page_input.mjs';
+import { loadPage, settle, pressKey, drag, press, click, centreOf, shownAngles, captureCanvas, canvasRect } from './page_input.mjs';
+import { pictureFault } from './pictures.mjs';
 import { readPng } from './png.mjs';
 import { sleep, waitFor, waitForPage, kPhone, kPhonePage, kPageSizes } from './helpers.mjs';
 
@@ -309,10 +310,32 @@ caseTest('words-pictures', 'the words of what is in the picture agree with the p
     assert.ok(rows.length >= 40, `only ${rows.length} cameras kept a margin from the boundaries`);
 });
 
+// The canvas with the 6 px around it where its focus ring shows.
+async function canvasWithRing() {
+    const r = await canvasRect(browser);
+    return { x: r.x - 6, y: r.y - 6, width: r.width + 12, height: r.height + 12 };
+}
+
+// Each control Tab reaches, with the 4 px around it where its focus ring shows.
+const controlsWithRings = () => browser.evaluate(`[...document.querySelectorAll('#controls button, #controls .spin')].filter((e) => e.tabIndex >= 0).map((b) => {
+    const r = b.getBoundingClientRect(); return { x: r.left - 4, y: r.top - 4, width: r.width + 8, height: r.height + 8 }; })`);
+
+// Tab from the canvas onto each control in turn (the first Tab already
+// pressed where `tabbed`): those that look focused as `unfocused` shows
+// them unfocused.
+async function focusUnseen(rects, unfocused, tabbed = false) {
+    const same = [];
+    for (let i = 0; i < rects.length; i++) {
+        if (i || !tabbed) await pressKey(browser, 'Tab');
+        if ((await browser.screenshot(rects[i])).equals(unfocused[i])) same.push(await focused());
+    }
+    return same;
+}
+
 caseTest('focus-shown', 'the focus shows: a ring outside the canvas, none of its pixels changed, and each control focused differs from its look unfocused, at 3:1 or more against the page', async () => {
     await loadPage(browser, server.url);
     const r = await canvasRect(browser);
-    const around = { x: r.x - 6, y: r.y - 6, width: r.width + 12, height: r.height + 12 };
+    const around = await canvasWithRing();
     const withRing = readPng(await browser.screenshot(around));
     await pressKey(browser, 'Tab');
     const without = readPng(await browser.screenshot(around));
@@ -335,18 +358,11 @@ caseTest('focus-shown', 'the focus shows: a ring outside the canvas, none of its
     const ringColour = [0, 1, 2, 3, 4, 5].map((x) => withRing.pixel(x, mid)).reduce((a, b) => (luminance(b) > luminance(a) ? b : a));
     assert.ok(contrast(luminance(ringColour), luminance(0)) >= 3, `the ring's colour ${ringColour.toString(16)} is below 3:1 on black`);
     // Each control, focused by Tab and not.
-    const rects = await browser.evaluate(`[...document.querySelectorAll('#controls button, #controls .spin')].filter((e) => e.tabIndex >= 0).map((b) => {
-        const r = b.getBoundingClientRect(); return { x: r.left - 4, y: r.top - 4, width: r.width + 8, height: r.height + 8 }; })`);
+    const rects = await controlsWithRings();
     const unfocused = [];
     await browser.evaluate('document.getElementById("canvas").focus()');
     for (const rect of rects) unfocused.push(await browser.screenshot(rect));
-    const same = [];
-    for (let i = 0; i < rects.length; i++) {
-        await pressKey(browser, 'Tab');
-        const shot = await browser.screenshot(rects[i]);
-        if (shot.equals(unfocused[i])) same.push(await focused());
-    }
-    assert.deepEqual(same, [], 'a focused control looks as it does unfocused');
+    assert.deepEqual(await focusUnseen(rects, unfocused), [], 'a focused control looks as it does unfocused');
 });
 
 // The focused element's ring: none, or the first box whose hidden overflow cuts it.
@@ -387,21 +403,14 @@ caseTest('forced-colors', 'in forced colours (Windows\' high contrast) every con
             const s = getComputedStyle(b); return s.borderTopStyle === 'none' || s.borderTopColor === s.backgroundColor; })
             .map((b) => b.getAttribute('aria-label'))`);
         assert.deepEqual(unbordered, [], 'a control without a border to see it by');
-        const r = await canvasRect(browser);
-        const around = { x: r.x - 6, y: r.y - 6, width: r.width + 12, height: r.height + 12 };
+        const around = await canvasWithRing();
         const withRing = await browser.screenshot(around);
-        const rects = await browser.evaluate(`[...document.querySelectorAll('#controls button, #controls .spin')].filter((e) => e.tabIndex >= 0).map((b) => {
-            const r = b.getBoundingClientRect(); return { x: r.left - 4, y: r.top - 4, width: r.width + 8, height: r.height + 8 }; })`);
+        const rects = await controlsWithRings();
         const unfocused = [];
         for (const rect of rects) unfocused.push(await browser.screenshot(rect));
         await pressKey(browser, 'Tab');
         assert.ok(!(await browser.screenshot(around)).equals(withRing), 'the canvas\'s focus ring does not show');
-        const same = [];
-        for (let i = 0; i < rects.length; i++) {
-            if (i) await pressKey(browser, 'Tab');
-            if ((await browser.screenshot(rects[i])).equals(unfocused[i])) same.push(await focused());
-        }
-        assert.deepEqual(same, [], 'a focused control looks as it does unfocused');
+        assert.deepEqual(await focusUnseen(rects, unfocused, true), [], 'a focused control looks as it does unfocused');
         // Ended, the controls are disabled and look it.
         await browser.evaluate('document.getElementById("canvas").focus()');
         const enabled = await browser.screenshot(rects[0]);

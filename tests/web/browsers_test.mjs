@@ -7,7 +7,8 @@
 import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openServedBrowser, closeServedBrowser, caseTest } from './engines.mjs';
-import { loadPage, settle, pressKey, drag, tap, press, click, touches, compare, shownAngles as angles, statusLine as status, centreOf, captureCanvas } from './page_input.mjs';
+import { loadPage, settle, pressKey, drag, tap, press, click, touches, shownAngles as angles, statusLine as status, centreOf, captureCanvas } from './page_input.mjs';
+import { compare } from './pictures.mjs';
 import { sleep, waitForPage, kPhonePage } from './helpers.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;

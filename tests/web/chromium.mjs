@@ -48,7 +48,7 @@ export async function launch({ width = 1280, height = 1024, webgl = true, access
 
 class Chromium extends Driver {
     constructor(child, toBrowser, fromBrowser, stderr) {
-        super('chromium', capabilities);
+        super('chromium', capabilities, 'swiftshader');  // --use-angle=swiftshader
         this.child = child;
         this.stderr = stderr;
         this.ended = null;

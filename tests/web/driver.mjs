@@ -17,9 +17,10 @@ import { serveFolder } from '../../scripts/serve-web.mjs';
 import { sleep } from './helpers.mjs';
 
 export class Driver {
-    constructor(engine, capabilities = []) {
+    constructor(engine, capabilities, rasteriser) {
         this.engine = engine;                           // 'chromium', 'firefox' or 'webkit'
         this.capabilities = new Set(capabilities);
+        this.rasteriser = rasteriser;  // what draws its WebGL: 'swiftshader' or 'llvmpipe' (pictures.mjs)
     }
 
     can(capability) {
@@ -96,23 +97,38 @@ export class Driver {
     // What the page's server answers for this driver in place of the
     // folder's file at `path` (`file`, inside the folder, or null): null for
     // the file itself, else { status, type, body }, and `extra` when the
-    // answer is the driver's own, not one of the page's files.
+    // answer is the driver's own, not one of the page's files. `served` is
+    // what that server keeps (servePage).
     route() {
         return null;
     }
 
-    // Another browser of the same engine on the page's server of `first`.
-    besides() { /* nothing to share with it */ }
+    // The page's server that this browser loads the page from: `served`,
+    // what the server keeps for every browser it serves (servePage).
+    servedBy() { /* a driver that injects its scripts itself keeps nothing there */ }
 
     async close() { throw this.missing('close'); }
 }
 
+// Each engine's driver, by the engine's name: the module that launches its browser.
+const kDriverModules = { chromium: './chromium.mjs', firefox: './firefox.mjs', webkit: './webkit.mjs' };
+
+export async function loadDriver(engine) {
+    if (!kDriverModules[engine]) throw new Error(`${engine}: not chromium, firefox or webkit`);
+    return import(kDriverModules[engine]);
+}
+
 // The page's folder `dir` served for `browser` (its route before the files),
 // `refuse` its paths answered 404 (a page without its viewer, say) and
-// `isolated` cross-origin isolated.
-export function servePage(browser, dir, { refuse = [], isolated = false } = {}) {
-    const route = (path, file) => (refuse.includes(path) ? { status: 404 } : browser.route(path, file));
-    return serveFolder(dir, 0, { isolated, route });
+// `isolated` cross-origin isolated. The server's `served` is what it keeps
+// for the browsers of its engine that load the page from it (launchEngine's
+// `besides`): the scripts to run before the page's own, for a driver that
+// serves them (webkit.mjs).
+export async function servePage(browser, dir, { refuse = [], isolated = false } = {}) {
+    const served = { scripts: [] };
+    browser.servedBy(served);
+    const route = (path, file) => (refuse.includes(path) ? { status: 404 } : browser.route(path, file, served));
+    return { ...(await serveFolder(dir, 0, { isolated, route })), served };
 }
 
 // Ends the process group `pid` leads (a browser started detached, with its

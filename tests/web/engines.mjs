@@ -6,12 +6,10 @@
 // says why, and its test is reported as skipped with that reason, never
 // left out; a row it drives only in part says how, in its test's name.
 import { test } from 'node:test';
-import { servePage } from './driver.mjs';
+import { loadDriver, servePage } from './driver.mjs';
 
 export const engine = process.env.HANDVIEW_ENGINE || 'chromium';
-const kDrivers = { chromium: './chromium.mjs', firefox: './firefox.mjs', webkit: './webkit.mjs' };
-if (!kDrivers[engine]) throw new Error(`HANDVIEW_ENGINE=${engine}: not chromium, firefox or webkit`);
-const driver = await import(kDrivers[engine]);
+const driver = await loadDriver(engine).catch((e) => { throw new Error(`HANDVIEW_ENGINE=${engine}: ${e.message}`); });
 
 // What the engine's driver gives of driver.mjs's optional capabilities.
 export const capabilities = new Set(driver.capabilities);
@@ -22,7 +20,7 @@ export const capabilities = new Set(driver.capabilities);
 // one that a screen reader started before it hears.
 export async function launchEngine({ width = 1280, height = 1024, webgl = true, besides = null, accessible = false } = {}) {
     const browser = await driver.launch({ width, height, webgl, accessible });
-    if (besides) browser.besides(besides.browser);
+    if (besides) browser.servedBy(besides.server.served);
     return browser;
 }
 

@@ -77,7 +77,7 @@ export async function launch({ width = 1280, height = 1024, webgl = true } = {})
 
 class Firefox extends Driver {
     constructor(browser, page, profile) {
-        super('firefox', capabilities);
+        super('firefox', capabilities, 'llvmpipe');  // Mesa's, with no GPU
         this.browser = browser;
         this.page = page;
         this.profile = profile;

@@ -1,10 +1,7 @@
 // The page's side of the web test and benchmark: loading it, real input
 // through the driver's interface as a user gives it (keys with their modifier
 // presses, buttons, the wheel, touch, a resize of the page), waiting for it
-// to settle, and comparing its pictures with the desktop build's.
-import { mkdirSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { engine } from './engines.mjs';
+// to settle, and taking its pictures (pictures.mjs compares them).
 import { waitFor, waitForPage } from './helpers.mjs';
 import { readPng } from './png.mjs';
 
@@ -61,10 +58,10 @@ export async function canvasRect(browser) {
         return { x: r.left, y: r.top, width: r.width, height: r.height }; })()`);
 }
 
-// What the browser shows of the canvas, as a picture.
+// What the browser shows of the canvas, as a picture, with the rasteriser that drew it.
 export async function captureCanvas(browser) {
     const png = await browser.screenshot(await canvasRect(browser));
-    return { ...readPng(png), png };
+    return { ...readPng(png), png, rasteriser: browser.rasteriser };
 }
 
 export const framesDrawn = (browser) => browser.evaluate('Module.framesDrawn');
@@ -203,76 +200,4 @@ export async function runStep(browser, step) {
     else if (step.verb === 'wheel') await wheel(browser, step.direction, step.point);
     else if (step.verb === 'page') await resizePage(browser, step.width, step.height);
     await settle(browser);
-}
-
-// How far two pictures of one size agree: the overlap of the hand's
-// silhouettes (intersection over union; the background is black), and the
-// shading where both show it: the mean grey-level difference, the same with
-// its sign (a minus b: edge noise cancels out in it, a wrong lighting
-// constant does not) and the share of pixels more than 24 grey levels apart.
-export function compare(a, b) {
-    let both = 0, either = 0, total = 0, signed = 0, outliers = 0;
-    for (let y = 0; y < a.height; y++) {
-        for (let x = 0; x < a.width; x++) {
-            const ga = a.grey(x, y), gb = b.grey(x, y);
-            const ina = ga >= 5, inb = gb >= 5;
-            if (ina || inb) either++;
-            if (ina && inb) {
-                both++;
-                const d = ga - gb;
-                total += Math.abs(d);
-                signed += d;
-                if (Math.abs(d) > 24) outliers++;
-            }
-        }
-    }
-    return {
-        overlap: either ? both / either : 1, mean: both ? total / both : 0, signed: both ? signed / both : 0,
-        outliers: both ? outliers / both : 0,
-    };
-}
-
-// What a correct page gives against the desktop build's picture of the same
-// input, engine by engine. Chromium draws WebGL with SwiftShader, which
-// rasterises edges and interpolates a little differently from the desktop's
-// llvmpipe: over the web test's and the phone test's pictures, an overlap of
-// 0.9974 or more, shading 0.11 grey levels apart at most (absolute), -0.04 to
-// +0.02 with its sign, and at most 0.05 % of the pixels more than 24 apart.
-// Firefox and WebKitGTK draw it with Mesa's llvmpipe, as the desktop does:
-// their pictures are the desktop's to the pixel (overlap 1, shading 0), and
-// their bounds leave room only for a rounding apart. The bounds leave room
-// for the rasterisers' edges, and no more: a scene ambient of 0.25 in place
-// of GL's 0.2 gives 2.9 grey levels (absolute and signed alike) in each
-// engine, a far clip of 11.9 in place of 12 an overlap of 0.96.
-const kBoundsByEngine = {
-    chromium: { minOverlap: 0.995, maxMeanShading: 0.5, maxSignedShading: 0.3, maxOutliers: 0.002 },
-    firefox: { minOverlap: 0.999, maxMeanShading: 0.1, maxSignedShading: 0.05, maxOutliers: 0.0005 },
-    webkit: { minOverlap: 0.999, maxMeanShading: 0.1, maxSignedShading: 0.05, maxOutliers: 0.0005 },
-};
-// minOverlap: of the silhouettes; maxMeanShading: grey levels, over the
-// pixels both silhouettes cover; maxSignedShading: the same with its sign,
-// either way; maxOutliers: the share of those pixels more than 24 apart.
-export const kPictureBounds = kBoundsByEngine[engine];
-
-// The figures of one comparison, as a line says them.
-export const comparisonText = (c) => `overlap ${c.overlap.toFixed(4)}, shading ${c.mean.toFixed(2)} grey levels apart on ` +
-    `average (${c.signed >= 0 ? '+' : ''}${c.signed.toFixed(2)} with its sign), ${(100 * c.outliers).toFixed(2)} % of pixels more than 24 apart`;
-
-// Holds the page's picture `seen` to the desktop's `expected` within the
-// bounds: null when it is within them, else a line that says how far it is,
-// with both pictures left in `artifacts` as NAME-page.png and NAME-desktop.png.
-export function pictureFault(seen, expected, what, artifacts, name) {
-    if (seen.width !== expected.width || seen.height !== expected.height) {
-        return `${what}: the page's picture is ${seen.width} x ${seen.height}, the desktop's ${expected.width} x ${expected.height}`;
-    }
-    const c = compare(seen, expected);
-    const b = kPictureBounds;
-    if (c.overlap >= b.minOverlap && c.mean <= b.maxMeanShading && Math.abs(c.signed) <= b.maxSignedShading &&
-        c.outliers <= b.maxOutliers) {
-        return null;
-    }
-    mkdirSync(artifacts, { recursive: true });
-    writeFileSync(join(artifacts, `${name}-page.png`), seen.png);
-    if (expected.png) writeFileSync(join(artifacts, `${name}-desktop.png`), expected.png);
-    return `${what}: ${comparisonText(c)} (pictures: ${join(artifacts, name)}-{page,desktop}.png)`;
 }

@@ -15,7 +15,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { servePage } from './driver.mjs';
 import { openServedBrowser, closeServedBrowser, caseTest } from './engines.mjs';
-import { loadPage, settle, runStep, pressKey, drag, touchDrag, resizePage, parseSteps, compare, comparisonText, pictureFault, click, centreOf, captureCanvas } from './page_input.mjs';
+import { loadPage, settle, runStep, pressKey, drag, touchDrag, resizePage, parseSteps, click, centreOf, captureCanvas } from './page_input.mjs';
+import { compare, comparisonText, pictureFault } from './pictures.mjs';
 import { readPng } from './png.mjs';
 import { waitFor, waitForPage, workerFiles } from './helpers.mjs';
 

@@ -16,7 +16,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serveFolder } from '../../scripts/serve-web.mjs';
 import { openServedBrowser, closeServedBrowser, caseTest, engine } from './engines.mjs';
-import { loadPage, settle, pressKey, drag, touches, tap, resizePage, wheel, compare, comparisonText, pictureFault, shownAngles as readAngles, captureCanvas, canvasRect } from './page_input.mjs';
+import { loadPage, settle, pressKey, drag, touches, tap, resizePage, wheel, shownAngles as readAngles, captureCanvas, canvasRect } from './page_input.mjs';
+import { compare, comparisonText, pictureFault } from './pictures.mjs';
 import { sleep, waitFor, waitForPage, seededRandom, workerFiles, kPhone, kPageSizes } from './helpers.mjs';
 import { readPng } from './png.mjs';
 

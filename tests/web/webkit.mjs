@@ -23,6 +23,19 @@ export const capabilities = [];
 
 const kObserver = new URL('./observer.js', import.meta.url);
 
+// What this driver must know of the page it serves, in one place: that it
+// has drawn, the middle of its canvas, and how long its address may lag the
+// hand (location.js replaces it at most every kAddressInterval ms: read
+// from there, with a frame's margin).
+const kAddressInterval = Number(readFileSync(new URL('../../src/web/page/location.js', import.meta.url), 'utf8')
+    .match(/const kAddressInterval = (\d+);/)[1]);
+const kPage = {
+    drawn: '!!(window.Module && Module.framesDrawn)',
+    canvasCentre: `(() => { const r = document.getElementById('canvas').getBoundingClientRect();
+        return [r.left + r.width / 2, r.top + r.height / 2]; })()`,
+    addressLagMs: kAddressInterval + 50,
+};
+
 // MiniBrowser's toolbar keeps its window at least 447 px wide; slimmed, a
 // window as narrow as a phone's opens.
 const kSlimToolbar = `* { min-width: 0; min-height: 0; padding: 0; margin: 0; border-width: 0; font-size: 6px; }
@@ -60,28 +73,30 @@ export async function launch({ width = 1280, height = 1024, webgl = true } = {})
 
 class WebKit extends Driver {
     constructor(home, args) {
-        super('webkit', capabilities);  // pointer actions of type touch arrive as mouse events: no fingers
+        super('webkit', capabilities, 'llvmpipe');  // Mesa's; pointer actions of type touch arrive as mouse events: no fingers
         this.home = home;
         this.args = args;
         this.consoleListeners = [];
         this.watchListeners = [];
-        this.scripts = [];  // run before the page's own, after the observer
+        this.scripts = [];       // run before the page's own, after the observer
+        this.servers = new Set();  // the `served` of each page's server it loads from
         this.scale = 1;     // device pixels a CSS pixel, as MiniBrowser was started
         this.dropped = 0;   // console lines the page gave in answer to a release sent wrong
     }
 
     // The observer, and each page loading it first.
-    route(path, file) {
+    route(path, file, served) {
         if (path === '/observer.js') {
-            return { type: 'text/javascript', body: [readFileSync(kObserver, 'utf8'), ...this.scripts].join('\n'), extra: true };
+            return { type: 'text/javascript', body: [readFileSync(kObserver, 'utf8'), ...served.scripts].join('\n'), extra: true };
         }
         if (!file?.endsWith('.html') || !existsSync(file) || !statSync(file).isFile()) return null;
         return { type: 'text/html', body: readFileSync(file, 'utf8').replace('<head>', '<head><script src="observer.js"></script>') };
     }
 
-    // A second browser on the same server runs the first's scripts.
-    besides(first) {
-        this.scripts = first.scripts;
+    // Every browser on one server runs the scripts any of them added.
+    servedBy(served) {
+        this.servers.add(served);
+        for (const source of this.scripts) this.addScript(source);
     }
 
     // The driver and a MiniBrowser of its own, its page width x height.
@@ -130,18 +145,17 @@ class WebKit extends Driver {
         if (!this.spoilt) return false;
         await this.readObserved();
         const [width, height] = await this.evaluate('[innerWidth, innerHeight]');
-        // The address follows the last motion within a quarter second.
-        await sleep(300);
+        // The address follows the last motion.
+        await sleep(kPage.addressLagMs);
         const where = url === undefined ? await this.evaluate('location.href') : url;
         await this.stop();
         await this.start(width, height);
         if (where !== null) {
             await this.command('POST', '/url', { url: where });
-            await waitFor(() => this.evaluate('!!(window.Module && Module.framesDrawn)'), 'the page drew no frame in its new session', 10000);
+            await waitFor(() => this.evaluate(kPage.drawn), 'the page drew no frame in its new session', 10000);
             // A fresh viewer's drag mode is not the one a release leaves: a
             // left click on the canvas (it moves nothing) leaves it so.
-            const centre = await this.evaluate(`(() => { const r = document.getElementById('canvas').getBoundingClientRect();
-                return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
+            const centre = await this.evaluate(kPage.canvasCentre);
             await this.perform(mouseActions('down', centre));
             await this.perform(mouseActions('up', centre));
         }
@@ -218,6 +232,7 @@ class WebKit extends Driver {
 
     addScript(source) {
         if (!this.scripts.includes(source)) this.scripts.push(source);
+        for (const served of this.servers) if (!served.scripts.includes(source)) served.scripts.push(source);
     }
 
     onConsole(listener) {
