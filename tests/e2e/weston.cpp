@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 
@@ -17,23 +17,26 @@ namespace e2e {
 
 namespace {
 
+// The weston the build found (CMake's WESTON_EXECUTABLE), or the one on PATH.
+const char* westonProgram()
+{
+    return HANDVIEW_WESTON[0] != '\0' ? HANDVIEW_WESTON : "weston";
+}
+
 // The options that make this weston a headless compositor drawing with
 // pixman: weston 10 names its backends by module and has --use-pixman;
-// later ones name them ("headless") and take --renderer.
-std::vector<std::string> headlessOptions()
+// later ones name them ("headless") and take --renderer. Its --help,
+// written to `helpPath`, says which.
+std::vector<std::string> headlessOptions(const std::string& helpPath)
 {
-    std::string help;
+    const pid_t pid = spawn(Launch{westonProgram(), {"weston", "--help"}, {}, helpPath, helpPath});
     int status = -1;
-    if (FILE* out = popen("weston --help 2>&1", "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, out)) > 0) {
-            help.append(buffer, n);
-        }
-        status = pclose(out);
+    while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {
     }
-    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) == 127) {
-        throw std::runtime_error("weston did not run (is the weston package installed?): " + help);
+    const std::string help = readFile(helpPath);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 127) {
+        throw std::runtime_error(std::string("weston did not run (is the weston package installed?): ") +
+                                 westonProgram() + ": " + help);
     }
     if (help.find("--renderer=") != std::string::npos) {
         return {"--backend=headless", "--renderer=pixman"};
@@ -108,12 +111,12 @@ Weston::Weston(int width, int height)
     if (mkdir("/tmp/.X11-unix", 01777) == 0) {
         chmod("/tmp/.X11-unix", 01777);
     }
-    static const std::vector<std::string> backend = headlessOptions();  // one weston on the machine
     char dirTemplate[] = "/tmp/handview-weston-XXXXXX";
     if (!mkdtemp(dirTemplate)) {  // made 0700, as a runtime folder must be
         throw std::runtime_error("mkdtemp failed");
     }
     dir_ = dirTemplate;
+    static const std::vector<std::string> backend = headlessOptions(dir_ + "/help.txt");  // one weston on the machine
     socket_ = "wayland-handview";
     const std::string logPath = dir_ + "/weston.log";
     std::vector<std::string> argv = {"weston"};
@@ -124,8 +127,11 @@ Weston::Weston(int width, int height)
         argv.push_back(option);
     }
     const std::string outPath = dir_ + "/weston.out";
-    pid_ = spawn(Launch{
-        "weston", argv, {"XDG_RUNTIME_DIR=" + dir_, "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "DISPLAY"}, outPath, outPath});
+    pid_ = spawn(Launch{westonProgram(),
+                        argv,
+                        {"XDG_RUNTIME_DIR=" + dir_, "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "DISPLAY"},
+                        outPath,
+                        outPath});
     // weston names XWayland's display in its log once it listens there.
     const std::string listening = "xserver listening on display ";
     const bool ready = pollUntil(milliseconds(20000), [&]() {
