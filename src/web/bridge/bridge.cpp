@@ -48,6 +48,7 @@ const DrawnSolid* drawnSolid(int i)
 constexpr double kTurnStepPixels = 15.0;
 constexpr double kZoomStepPixels = 5.0;
 
+// clang-format off
 struct CameraStep {
     const char* name;
     const char* key;    // as the browser's KeyboardEvent.key and aria-keyshortcuts name it
@@ -68,6 +69,7 @@ constexpr CameraStep kCameraSteps[] = {
     {"farther", "PageDown", "PgDn", "take it farther, as a right drag up", 1, 0.0, 0.0, -kZoomStepPixels, false},
     {"home", "Home", "Home", "the view it starts with", 1, 0.0, 0.0, 0.0, true},
 };
+// clang-format on
 constexpr int kCameraStepCount = static_cast<int>(sizeof kCameraSteps / sizeof kCameraSteps[0]);
 
 bool validStep(int step)
@@ -155,31 +157,22 @@ EMSCRIPTEN_KEEPALIVE void webSetCamera(float distance, float azimuth, float tilt
     cameraState.tilt = tilt;
 }
 
-// The camera's steps: their count, and each one's name, key, what its
-// button shows and says it does, and its panel (kCameraSteps says which).
+// The camera's steps: their count, and of the step `step` a text (`text`
+// 0: its name, 1: its key, 2: what its button shows, 3: what it does) and
+// its panel, as kCameraSteps has them.
 EMSCRIPTEN_KEEPALIVE int webCameraStepCount()
 {
     return kCameraStepCount;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* webCameraStepName(int step)
+EMSCRIPTEN_KEEPALIVE const char* webCameraStepText(int step, int text)
 {
-    return validStep(step) ? kCameraSteps[step].name : "";
-}
-
-EMSCRIPTEN_KEEPALIVE const char* webCameraStepKey(int step)
-{
-    return validStep(step) ? kCameraSteps[step].key : "";
-}
-
-EMSCRIPTEN_KEEPALIVE const char* webCameraStepShown(int step)
-{
-    return validStep(step) ? kCameraSteps[step].shown : "";
-}
-
-EMSCRIPTEN_KEEPALIVE const char* webCameraStepDoes(int step)
-{
-    return validStep(step) ? kCameraSteps[step].does : "";
+    if (!validStep(step) || text < 0 || text > 3) {
+        return "";
+    }
+    const CameraStep& s = kCameraSteps[step];
+    const char* const texts[] = {s.name, s.key, s.shown, s.does};
+    return texts[text];
 }
 
 EMSCRIPTEN_KEEPALIVE int webCameraStepPanel(int step)

@@ -63,8 +63,7 @@
 //       _webJointFullName, _webJointRaiseKey, _webJointRaiseKeyShifted,
 //       _webJointLowerKey, _webJointAngle, _webSetJointAngle, _webAngleStep,
 //       _webMaxAngle, _webCamera, _webSetCamera, _webCameraStepCount,
-//       _webCameraStepName, _webCameraStepKey, _webCameraStepShown,
-//       _webCameraStepDoes, _webCameraStepPanel, _webCameraStep,
+//       _webCameraStepText, _webCameraStepPanel, _webCameraStep,
 //       _webPageResized, _webRecordFrame, _webSolidPart, _webSolidTip,
 //       _webSolidVertices, _webSolidVertexCount, _webSolidIndices,
 //       _webSolidIndexCount, _webSolidModelview, _webSolidProjection: here;
@@ -102,9 +101,8 @@
   Module.cameraSteps = () => {
     const list = [];
     for (let i = 0; i < _webCameraStepCount(); i++) {
-      list.push({name: UTF8ToString(_webCameraStepName(i)), key: UTF8ToString(_webCameraStepKey(i)),
-                 shown: UTF8ToString(_webCameraStepShown(i)), does: UTF8ToString(_webCameraStepDoes(i)),
-                 panel: _webCameraStepPanel(i)});
+      const text = (which) => UTF8ToString(_webCameraStepText(i, which));
+      list.push({name: text(0), key: text(1), shown: text(2), does: text(3), panel: _webCameraStepPanel(i)});
     }
     return list;
   };
