@@ -110,14 +110,6 @@ export class Driver {
     async close() { throw this.missing('close'); }
 }
 
-// Each engine's driver, by the engine's name: the module that launches its browser.
-const kDriverModules = { chromium: './chromium.mjs', firefox: './firefox.mjs', webkit: './webkit.mjs' };
-
-export async function loadDriver(engine) {
-    if (!kDriverModules[engine]) throw new Error(`${engine}: not chromium, firefox or webkit`);
-    return import(kDriverModules[engine]);
-}
-
 // The page's folder `dir` served for `browser` (its route before the files),
 // `refuse` its paths answered 404 (a page without its viewer, say) and
 // `isolated` cross-origin isolated. The server's `served` is what it keeps

@@ -6,7 +6,8 @@
 // says why, and its test is reported as skipped with that reason, never
 // left out; a row it drives only in part says how, in its test's name.
 import { test } from 'node:test';
-import { loadDriver, servePage } from './driver.mjs';
+import { servePage } from './driver.mjs';
+import { loadDriver } from './engine_drivers.mjs';
 
 export const engine = process.env.HANDVIEW_ENGINE || 'chromium';
 const driver = await loadDriver(engine).catch((e) => { throw new Error(`HANDVIEW_ENGINE=${engine}: ${e.message}`); });
