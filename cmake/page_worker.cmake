@@ -15,3 +15,7 @@ string(SHA256 digest "${contents}")
 string(SUBSTRING ${digest} 0 12 HANDVIEW_PAGE_DIGEST)
 set(PROJECT_VERSION ${VERSION})
 configure_file(${SOURCE} ${OUTPUT} @ONLY)
+# Written or not (configure_file leaves a file of the same bytes as it is),
+# the worker is as new as this build: the build and the freshness check
+# both take it for up to date, and neither asks for it again.
+file(TOUCH ${OUTPUT})

@@ -42,7 +42,7 @@ set(page_worker ${CMAKE_CURRENT_BINARY_DIR}/sw.js)
 add_custom_command(OUTPUT ${page_worker}
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/src/web/page/sw.js.in -DOUTPUT=${page_worker}
         -DVERSION=${PROJECT_VERSION} "-DFILES=${page_files}" -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/page_worker.cmake
-    DEPENDS handview ${page_files} src/web/page/sw.js.in cmake/page_worker.cmake
+    DEPENDS handview ${page_files} ${page_list} src/web/page/sw.js.in cmake/page_worker.cmake
     VERBATIM)
 add_custom_target(page_worker ALL DEPENDS ${page_worker})
 list(APPEND page_files ${page_worker})
