@@ -100,6 +100,11 @@ export const kCases = {
     'focus-rings-whole': { firefox: { partly: 'at each size, not with a phone\'s metrics: WebDriver BiDi has no phone mode' }, webkit: { partly: 'at each size, not with a phone\'s metrics: classic WebDriver has no phone mode' } },
     'forced-colors': { uses: ['forced-colors'], firefox: kNoForcedColors, webkit: kNoForcedColors },
     'axe': {},
+    // drawn_test.mjs
+    'drawn-calls': {},
+    'drawn-frames': {},
+    'drawn-leave-out': {},
+    'drawn-tint': {},
     // screen_reader_test.mjs
     'orca-load': { webkit: kNoAtspi },
     'orca-journey': { webkit: kNoAtspi, firefox: { partly: 'where Orca 48 also says the address bar\'s new text after Up or Down (it takes it for the key\'s doing), that left out' } },

@@ -20,6 +20,9 @@
 
 #include <malloc.h>
 
+#include <cstdio>
+#include <string>
+
 namespace {
 
 bool valid(int joint)
@@ -71,6 +74,26 @@ constexpr CameraStep kCameraSteps[] = {
 };
 // clang-format on
 constexpr int kCameraStepCount = static_cast<int>(sizeof kCameraSteps / sizeof kCameraSteps[0]);
+
+// The frames the viewer pushes as it draws one, in the order it pushes them,
+// by the names the page's view of how the hand is drawn gives them: no
+// call names a frame (a push is a push), so this table does. Each frame
+// holds the solids of the part of the hand its name says; the camera's and
+// the palm's frames hold frames alone. The page's tests hold it to the
+// frame the web layer records: a name a push, and each solid in its part's frame.
+// clang-format off
+constexpr const char* kFrameNames[] = {
+    "the camera", "the pedestal", "the wrist", "the palm", "the palm's frame",
+    "the thumb", "the thumb's first segment", "the thumb's middle joint", "the thumb's last segment",
+    "the finger next to the thumb", "the first segment of the finger next to the thumb",
+    "the middle joint of the finger next to the thumb", "the last segment of the finger next to the thumb",
+    "the middle finger", "the middle finger's first segment", "the middle finger's middle joint",
+    "the middle finger's last segment",
+    "the outer finger", "the outer finger's first segment", "the outer finger's middle joint",
+    "the outer finger's last segment",
+};
+// clang-format on
+constexpr int kFrameCount = static_cast<int>(sizeof kFrameNames / sizeof kFrameNames[0]);
 
 bool validStep(int step)
 {
@@ -262,6 +285,58 @@ EMSCRIPTEN_KEEPALIVE const float* webSolidProjection(int i)
 {
     const DrawnSolid* s = drawnSolid(i);
     return s != nullptr ? s->projection : nullptr;
+}
+
+// The frames a frame pushes, by name, in the order pushed (kFrameNames).
+EMSCRIPTEN_KEEPALIVE int webFrameCount()
+{
+    return kFrameCount;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* webFrameName(int frame)
+{
+    return frame >= 0 && frame < kFrameCount ? kFrameNames[frame] : "";
+}
+
+// The view's experiments, drawn at once: the frame's solids `first` to
+// `last` tinted (none where first > last), and its push number `push` and
+// the pop that matches it left out (none where push < 0).
+EMSCRIPTEN_KEEPALIVE void webTintSolids(int first, int last)
+{
+    tintSolids(first, last);
+    glutPostRedisplay();
+}
+
+EMSCRIPTEN_KEEPALIVE void webLeaveOutPair(int push)
+{
+    leaveOutPair(push);
+    glutPostRedisplay();
+}
+
+// The calls recorded (`which` 0: the start's, 1: the last reshape's, 2: the
+// last frame's) as text, a line a call: the modelview stack's depth as it
+// was made, the call's name and its arguments, each number written so that
+// it reads back as the same double.
+EMSCRIPTEN_KEEPALIVE const char* webRecordedCalls(int which)
+{
+    static std::string text;
+    text.clear();
+    if (which < 0 || which > 2) {
+        return "";
+    }
+    const CallRecord records[] = {CallRecord::Start, CallRecord::Reshape, CallRecord::Frame};
+    char number[40];
+    for (const DrawnCall& call : recordedCalls(records[which])) {
+        (void)std::snprintf(number, sizeof number, "%d ", call.depth);
+        text += number;
+        text += call.name;
+        for (int i = 0; i < call.argCount; ++i) {
+            (void)std::snprintf(number, sizeof number, " %.17g", call.args[i]);
+            text += number;
+        }
+        text += '\n';
+    }
+    return text.c_str();
 }
 
 // The bytes of the heap in use now: the page's soak watches that it stays the same.

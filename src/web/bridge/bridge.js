@@ -49,6 +49,18 @@
 //                      positions (x y z, vertex after vertex), indices (three
 //                      corners a triangle), modelview, projection (16 floats
 //                      each, column-major)}];
+//     Module.drawnCalls()     the calls the web layer recorded as the viewer
+//                      made them: {start, reshape, frame}, the start's, the last
+//                      reshape's and the last frame's, each [{name (GL's, GLU's
+//                      or GLUT's), args, depth (the modelview stack's, as the
+//                      call was made)}];
+//     Module.frameNames()     the frames a frame pushes, by name, in the
+//                      order pushed (bridge.cpp's kFrameNames);
+//     Module.tintSolids(first, last)  the frame's solids first to last (in
+//                      the order drawn) tinted in the picture, none where
+//                      first > last;
+//     Module.leaveOutPair(push)  the frame drawn without its push number push
+//                      (from 0) and the pop that matches it, none where push < 0;
 //     Module.framesDrawn, Module.lastFrameAt  the frames drawn and when the last
 //                      was (performance.now()), for those who watch the page,
 //                      as the desktop's frames are seen through the X server;
@@ -66,7 +78,9 @@
 //       _webCameraStepText, _webCameraStepPanel, _webCameraStep,
 //       _webPageResized, _webRecordFrame, _webSolidPart, _webSolidTip,
 //       _webSolidVertices, _webSolidVertexCount, _webSolidIndices,
-//       _webSolidIndexCount, _webSolidModelview, _webSolidProjection: here;
+//       _webSolidIndexCount, _webSolidModelview, _webSolidProjection,
+//       _webRecordedCalls, _webFrameCount, _webFrameName, _webTintSolids,
+//       _webLeaveOutPair: here;
 //       Module._webHeapInUse: the page's soak (tests/web/phone_test.mjs);
 //     glut_web.cpp's _webDisplay, _webReshape, _webKey, _webMouse,
 //       _webMotion, _webContextRestored: the toolkit;
@@ -131,6 +145,21 @@
                  modelview: floats(_webSolidModelview(i), 16), projection: floats(_webSolidProjection(i), 16)});
     }
     return list;
+  };
+
+  Module.frameNames = () => Array.from({length: _webFrameCount()}, (_, i) => UTF8ToString(_webFrameName(i)));
+
+  Module.tintSolids = (first, last) => { _webTintSolids(first, last); };
+  Module.leaveOutPair = (push) => { _webLeaveOutPair(push); };
+
+  // The calls the web layer recorded: the start's, the last reshape's and the
+  // last frame's, each [{name, args, depth}] (bridge.cpp's webRecordedCalls).
+  Module.drawnCalls = () => {
+    const read = (which) => UTF8ToString(_webRecordedCalls(which)).split('\n').filter(Boolean).map((line) => {
+      const [depth, name, ...args] = line.split(' ');
+      return {name, args: args.map(Number), depth: Number(depth)};
+    });
+    return {start: read(0), reshape: read(1), frame: read(2)};
   };
 
   const tell = (hook, args = []) => {

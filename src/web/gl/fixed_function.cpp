@@ -76,6 +76,29 @@ struct State {
 std::vector<DrawnSolid> record;
 bool recordOnly = false;
 
+// The view's experiments (tintSolids, leaveOutPair), and the frame's count
+// of the viewer's pushes and pops on the modelview stack, for the pair left out.
+struct Experiment {
+    int tintFirst = 0, tintLast = -1;
+    int leftOut = -1;  // the push left out, or -1
+    int pushes = 0;    // made so far in this frame
+    int depth = 0;     // the viewer's pushes less its pops so far in this frame
+    int leftAt = -1;   // the depth the left-out push was made at, until its pop comes
+    Stack kept;        // the modelview stack as the frame began
+    bool inFrame = false;
+} experiment;
+
+// Tinted, a solid's light is tinted orange and lifted a little, so that its
+// darkest faces show the tint too.
+constexpr float kTint[3] = {1.0f, 0.6f, 0.2f};
+constexpr float kTintLift = 0.15f;
+
+// The calls of the start, the last reshape and the last frame, and where new ones go.
+struct Calls {
+    std::vector<DrawnCall> start, reshape, frame;
+    std::vector<DrawnCall>* into = &start;
+} calls;
+
 // What lives on the GPU: the program, its inputs, and which context it was made on.
 struct Gpu {
     int context = 0;  // counts the contexts restored
@@ -217,6 +240,7 @@ extern "C" {
 
 void glMatrixMode(GLenum mode)
 {
+    recordCall("glMatrixMode", {static_cast<double>(mode)});
     if (mode == GL_MODELVIEW) {
         state.stack = &state.modelview;
     } else if (mode == GL_PROJECTION) {
@@ -226,12 +250,24 @@ void glMatrixMode(GLenum mode)
 
 void glLoadIdentity()
 {
+    recordCall("glLoadIdentity", {});
     state.stack->current() = kIdentity;
 }
 
 // A push on a full stack and a pop of its last matrix are errors that GL ignores.
 void glPushMatrix()
 {
+    recordCall("glPushMatrix", {});
+    if (experiment.inFrame && state.stack == &state.modelview) {
+        const bool leave = experiment.pushes++ == experiment.leftOut;
+        if (leave) {
+            experiment.leftAt = experiment.depth;
+        }
+        ++experiment.depth;
+        if (leave) {
+            return;
+        }
+    }
     Stack& s = *state.stack;
     if (s.top + 1 < kStackDepth) {
         s.matrices[s.top + 1] = s.matrices[s.top];
@@ -241,6 +277,14 @@ void glPushMatrix()
 
 void glPopMatrix()
 {
+    recordCall("glPopMatrix", {});
+    if (experiment.inFrame && state.stack == &state.modelview) {
+        --experiment.depth;
+        if (experiment.depth == experiment.leftAt) {
+            experiment.leftAt = -1;
+            return;
+        }
+    }
     Stack& s = *state.stack;
     if (s.top > 0) {
         --s.top;
@@ -249,6 +293,7 @@ void glPopMatrix()
 
 void glTranslatef(GLfloat x, GLfloat y, GLfloat z)
 {
+    recordCall("glTranslatef", {x, y, z});
     float* m = state.stack->current().m;
     for (int row = 0; row < 4; ++row) {
         m[12 + row] = m[row] * x + m[4 + row] * y + m[8 + row] * z + m[12 + row];
@@ -257,6 +302,7 @@ void glTranslatef(GLfloat x, GLfloat y, GLfloat z)
 
 void glScalef(GLfloat x, GLfloat y, GLfloat z)
 {
+    recordCall("glScalef", {x, y, z});
     float* m = state.stack->current().m;
     for (int row = 0; row < 4; ++row) {
         m[row] *= x;
@@ -269,6 +315,7 @@ void glScalef(GLfloat x, GLfloat y, GLfloat z)
 // seen from its tip; an axis of no length turns nothing.
 void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z)
 {
+    recordCall("glRotatef", {angle, x, y, z});
     const float length = std::sqrt(x * x + y * y + z * z);
     if (length <= 1.0e-4f) {
         return;
@@ -294,6 +341,7 @@ void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z)
 // Lighting and light 0 are this path's own state; the depth test is WebGL's too.
 void glEnable(GLenum cap)
 {
+    recordCall("glEnable", {static_cast<double>(cap)});
     switch (cap) {
     case GL_LIGHTING:
         state.lighting = true;
@@ -312,6 +360,7 @@ void glEnable(GLenum cap)
 
 void glClearColor(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha)
 {
+    recordCall("glClearColor", {red, green, blue, alpha});
     const GLfloat colour[4] = {red, green, blue, alpha};
     for (int i = 0; i < 4; ++i) {
         state.clearColour[i] = std::fmin(std::fmax(colour[i], 0.0f), 1.0f);
@@ -321,6 +370,7 @@ void glClearColor(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha)
 
 void glClear(GLbitfield mask)
 {
+    recordCall("glClear", {static_cast<double>(mask)});
     if (!recordOnly) {
         emscripten_glClear(mask);
     }
@@ -328,6 +378,8 @@ void glClear(GLbitfield mask)
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 {
+    recordCall("glViewport", {static_cast<double>(x), static_cast<double>(y), static_cast<double>(width),
+                              static_cast<double>(height)});
     state.viewportSet = true;
     state.viewport[0] = x;
     state.viewport[1] = y;
@@ -340,6 +392,7 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 // current matrix; a projection with no depth, no angle or no width is left out.
 void gluPerspective(GLdouble fovY, GLdouble aspect, GLdouble zNear, GLdouble zFar)
 {
+    recordCall("gluPerspective", {fovY, aspect, zNear, zFar});
     const double radians = fovY / 2.0 * kPi / 180.0;
     const double depth = zFar - zNear, sine = std::sin(radians);
     if (depth == 0.0 || sine == 0.0 || aspect == 0.0) {
@@ -367,10 +420,12 @@ void drawSolid(Solid& solid)
                         {}};
     std::copy(std::begin(state.modelview.current().m), std::end(state.modelview.current().m), drawn.modelview);
     std::copy(std::begin(state.projection.current().m), std::end(state.projection.current().m), drawn.projection);
+    const auto number = static_cast<int>(record.size());
     record.push_back(drawn);
     if (recordOnly) {
         return;
     }
+    const bool tinted = number >= experiment.tintFirst && number <= experiment.tintLast;
     if (gpu.program == 0) {
         makeProgram();
     }
@@ -403,10 +458,18 @@ void drawSolid(Solid& solid)
             kSceneAmbient * kMaterialAmbient + (state.light0 ? kLight0Ambient * kMaterialAmbient : 0.0f);
         const float diffuse = state.light0 ? kLight0Diffuse * kMaterialDiffuse : 0.0f;
         // A lit vertex's alpha is the material's diffuse alpha: 1.
-        glUniform4f(gpu.base, ambient, ambient, ambient, 1.0f);
-        glUniform4f(gpu.diffuse, diffuse, diffuse, diffuse, 0.0f);
+        if (tinted) {
+            glUniform4f(gpu.base, (ambient + kTintLift) * kTint[0], (ambient + kTintLift) * kTint[1],
+                        (ambient + kTintLift) * kTint[2], 1.0f);
+            glUniform4f(gpu.diffuse, diffuse * kTint[0], diffuse * kTint[1], diffuse * kTint[2], 0.0f);
+        } else {
+            glUniform4f(gpu.base, ambient, ambient, ambient, 1.0f);
+            glUniform4f(gpu.diffuse, diffuse, diffuse, diffuse, 0.0f);
+        }
     } else {
-        glUniform4f(gpu.base, kCurrentColour, kCurrentColour, kCurrentColour, 1.0f);
+        const float unlit[3] = {tinted ? kTint[0] : kCurrentColour, tinted ? kTint[1] : kCurrentColour,
+                                tinted ? kTint[2] : kCurrentColour};
+        glUniform4f(gpu.base, unlit[0], unlit[1], unlit[2], 1.0f);
         glUniform4f(gpu.diffuse, 0.0f, 0.0f, 0.0f, 0.0f);
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(solid.indices.size()), GL_UNSIGNED_SHORT, nullptr);
@@ -425,9 +488,71 @@ void restoreFixedFunction()
     }
 }
 
+void beginCallRecord(CallRecord which)
+{
+    switch (which) {
+    case CallRecord::Start:
+        calls.into = &calls.start;
+        return;
+    case CallRecord::Reshape:
+        calls.into = &calls.reshape;
+        break;
+    case CallRecord::Frame:
+        calls.into = &calls.frame;
+        break;
+    case CallRecord::None:
+        calls.into = nullptr;
+        return;
+    }
+    calls.into->clear();
+}
+
+void recordCall(const char* name, std::initializer_list<double> args)
+{
+    if (calls.into == nullptr) {
+        return;
+    }
+    DrawnCall call = {name, {}, static_cast<int>(args.size()), state.modelview.top};
+    std::copy(args.begin(), args.begin() + std::min<std::size_t>(args.size(), 4), call.args);
+    calls.into->push_back(call);
+}
+
+const std::vector<DrawnCall>& recordedCalls(CallRecord which)
+{
+    return which == CallRecord::Start ? calls.start : which == CallRecord::Reshape ? calls.reshape : calls.frame;
+}
+
 void beginFrameRecord()
 {
     record.clear();
+    experiment.pushes = 0;
+    experiment.depth = 0;
+    experiment.leftAt = -1;
+    experiment.inFrame = true;
+    if (experiment.leftOut >= 0) {
+        experiment.kept = state.modelview;
+    }
+}
+
+// Nothing in the viewer loads the identity: a push left out would carry
+// what its frame did into every later frame, but the stack goes back.
+void endFrameRecord()
+{
+    if (experiment.inFrame && experiment.leftOut >= 0) {
+        state.modelview = experiment.kept;
+    }
+    experiment.inFrame = false;
+}
+
+void tintSolids(int first, int last)
+{
+    experiment.tintFirst = first;
+    experiment.tintLast = last;
+}
+
+void leaveOutPair(int push)
+{
+    experiment.leftOut = push;
 }
 
 const std::vector<DrawnSolid>& frameRecord()
@@ -438,7 +563,11 @@ const std::vector<DrawnSolid>& frameRecord()
 void recordFrame(void (*display)())
 {
     beginFrameRecord();
+    std::vector<DrawnCall>* const was = calls.into;
+    beginCallRecord(CallRecord::Frame);
     recordOnly = true;
     display();
     recordOnly = false;
+    endFrameRecord();
+    calls.into = was;
 }

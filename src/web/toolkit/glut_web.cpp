@@ -146,6 +146,7 @@ void glutMotionFunc(void (*handler)(int, int))
 // own: one finer than 65,536 vertices (255 x 255 and more) is not drawn.
 void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks)
 {
+    recordCall("glutSolidSphere", {radius, static_cast<double>(slices), static_cast<double>(stacks)});
     if (slices > 0 && stacks > 0 && (slices + 1L) * (stacks + 1L) <= 65536L) {
         drawSolid(solidFor(radius, slices, stacks));
     }
@@ -153,7 +154,14 @@ void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks)
 
 void glutSolidCube(GLdouble size)
 {
+    recordCall("glutSolidCube", {size});
     drawSolid(solidFor(size, 0, 0));
+}
+
+// The browser shows what was drawn when the display handler returns.
+void glutSwapBuffers()
+{
+    recordCall("glutSwapBuffers", {});
 }
 
 extern "C" {
@@ -161,9 +169,12 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void webDisplay()
 {
     beginFrameRecord();
+    beginCallRecord(CallRecord::Frame);
     if (displayHandler) {
         displayHandler();
     }
+    endFrameRecord();
+    beginCallRecord(CallRecord::None);
 }
 
 // The browser gave the lost WebGL context back, empty.
@@ -174,9 +185,11 @@ EMSCRIPTEN_KEEPALIVE void webContextRestored()
 
 EMSCRIPTEN_KEEPALIVE void webReshape(int width, int height)
 {
+    beginCallRecord(CallRecord::Reshape);
     if (reshapeHandler) {
         reshapeHandler(width, height);
     }
+    beginCallRecord(CallRecord::None);
 }
 
 EMSCRIPTEN_KEEPALIVE void webKey(int code, int x, int y)

@@ -378,9 +378,6 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // The browser shows what was drawn when the handler returns.
-  glutSwapBuffers: function() {},
-
   // The first reshape and frame, then back to the browser, which calls the
   // handlers from then on; the program's state lives on.
   glutMainLoop__deps: ['$HV', 'glutPostRedisplay'],

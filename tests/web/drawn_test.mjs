@@ -1,0 +1,236 @@
+// How the page draws the hand, as its web layer records the calls the
+// viewer makes, against the desktop's call stream for the same state (the
+// tests' GL recorder, through handview-gl-stream): the same calls in the same
+// order with the same values, for a table of poses and cameras, the start's
+// and the reshape's calls apart from the frame's, and each call's depth on
+// the modelview stack as the test's own count of the pushes and pops gives it.
+//   HANDVIEW_WEB_DIR, HANDVIEW_GL_STREAM (the desktop's stream) as page_test.mjs has them
+import { before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { openServedBrowser, closeServedBrowser, caseTest } from './engines.mjs';
+import { loadPage, settle, captureCanvas } from './page_input.mjs';
+
+const webDir = process.env.HANDVIEW_WEB_DIR;
+
+let server, browser;
+before(async () => ({ server, browser } = await openServedBrowser(webDir)));
+after(() => closeServedBrowser({ server, browser }));
+
+// The desktop's calls for the page's window and state.
+function desktopStream([width, height], state) {
+    const args = [width, height, ...state.camera.slice(0, 3), ...state.angles].map(String);
+    return JSON.parse(execFileSync(process.env.HANDVIEW_GL_STREAM, args, { encoding: 'utf8' }));
+}
+
+// Where two streams part: null, or what differs first. Numbers are equal
+// within a part in 10^12 of their size (a float widened to a double is
+// exact on both sides; -0 equals 0).
+function streamFault(seen, expected, what) {
+    const close = (a, b) => Math.abs(a - b) <= 1e-12 * Math.max(1, Math.abs(b));
+    for (let i = 0; i < Math.max(seen.length, expected.length); i++) {
+        const s = seen[i], e = expected[i];
+        const text = (c) => (c ? `${c.name}(${c.args.join(', ')})` : 'nothing');
+        if (!s || !e || s.name !== e.name || s.args.length !== e.args.length || !s.args.every((a, k) => close(a, e.args[k]))) {
+            return `${what}, call ${i + 1}: the page's is ${text(s)}, the desktop's ${text(e)}`;
+        }
+    }
+    return null;
+}
+
+// The modelview stack's depth as each call is made, counted by the test from
+// the pushes and pops before it.
+function depths(calls) {
+    let depth = 0;
+    return calls.map((c) => {
+        const at = depth;
+        if (c.name === 'glPushMatrix') depth++;
+        if (c.name === 'glPopMatrix') depth--;
+        return at;
+    });
+}
+
+// Poses (the joint table's order) and cameras (distance, azimuth, tilt):
+// the rest, every joint bent either way, whole turns, and the camera turned,
+// tipped past straight down and brought to its nearest.
+const kStates = [
+    ['at rest', [0, 0, 0, 0, 0, 0, 0, 0], [7.5, 0, 0]],
+    ['each joint bent its own way', [5, -10, 15, -20, 25, -30, 35, -40], [7.5, 0, 0]],
+    ['the largest angles', [355, -355, 180, -180, 90, -90, 270, -270], [7.5, 0, 0]],
+    ['the camera turned and tipped', [30, 45, 0, 60, 0, 0, 90, 10], [6.5, 37.5, -52.5]],
+    ['tipped past straight down, nearest', [0, 0, 20, 20, 0, 0, 0, 0], [3.1, -200, 135]],
+];
+
+caseTest('drawn-calls', 'the calls the page records are the desktop\'s: the start\'s, the reshape\'s and a frame\'s, in order and with their values, for a table of poses and cameras, each with its depth on the stack', async () => {
+    await loadPage(browser, server.url);
+    const faults = [];
+    for (const [what, angles, camera] of kStates) {
+        await browser.evaluate(`Module.setViewerState(${JSON.stringify({ angles, camera })})`);
+        await settle(browser);
+        const [seen, state] = await browser.evaluate('[Module.drawnCalls(), Module.viewerState()]');
+        assert.deepEqual(state.angles, angles, `${what}: the page did not take the pose`);
+        const viewport = seen.reshape.find((c) => c.name === 'glViewport');
+        assert.ok(viewport, `${what}: the page recorded no glViewport in its reshape`);
+        const expected = desktopStream(viewport.args.slice(2), state);
+        for (const part of ['start', 'reshape', 'frame']) {
+            const fault = streamFault(seen[part], expected[part], `${what}: the ${part}'s calls`);
+            if (fault) faults.push(fault);
+        }
+        const wrongDepth = seen.frame.findIndex((c, i) => c.depth !== depths(expected.frame)[i]);
+        if (wrongDepth >= 0) faults.push(`${what}: call ${wrongDepth + 1} of the frame is recorded at depth ${seen.frame[wrongDepth].depth}, not ${depths(expected.frame)[wrongDepth]}`);
+        // The frame as the words see it (recorded, not drawn) is the same frame.
+        const recorded = await browser.evaluate('(Module.drawnSolids(), Module.drawnCalls().frame)');
+        const again = streamFault(recorded, expected.frame, `${what}: the recorded frame's calls`);
+        if (again) faults.push(again);
+    }
+    assert.deepEqual(faults, []);
+});
+
+caseTest('drawn-frames', 'the bridge names each frame a frame pushes, and each solid is drawn in the frame its part names', async () => {
+    await loadPage(browser, server.url);
+    await browser.evaluate(`Module.setViewerState(${JSON.stringify({ angles: [5, -10, 15, -20, 25, -30, 35, -40], camera: [7.5, 15, 30] })})`);
+    await settle(browser);
+    const [names, calls, solids] = await browser.evaluate('[Module.frameNames(), Module.drawnCalls().frame, Module.drawnSolids().map((s) => s.part)]');
+    assert.equal(names.length, calls.filter((c) => c.name === 'glPushMatrix').length, 'a name for each push');
+    assert.equal(new Set(names).size, names.length, 'two frames of one name');
+    // Walked by the test's own count: the frame each solid is drawn in.
+    const open = [], holds = names.map(() => []);
+    let pushes = 0, solid = 0;
+    for (const c of calls) {
+        if (c.name === 'glPushMatrix') open.push(pushes++);
+        else if (c.name === 'glPopMatrix') open.pop();
+        else if (c.name.startsWith('glutSolid')) holds[open.at(-1)].push(solids[solid++]);
+    }
+    assert.equal(solid, solids.length, 'the solids recorded are not the solids drawn');
+    const faults = [];
+    names.forEach((name, i) => {
+        for (const part of holds[i]) if (!name.includes(part)) faults.push(`${part} is drawn in the frame named "${name}"`);
+    });
+    assert.deepEqual(faults, []);
+    assert.deepEqual(holds[0], [], 'the camera\'s frame draws a solid of its own');
+    assert.deepEqual(holds[names.indexOf('the palm\'s frame')], [], 'the palm\'s frame draws a solid of its own');
+});
+
+// The test's own matrices (column-major, in double), as GL's calls make them.
+const kIdentity = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1];
+function multiply(a, b) {
+    const out = new Array(16).fill(0);
+    for (let c = 0; c < 4; c++) for (let r = 0; r < 4; r++) for (let k = 0; k < 4; k++) out[4 * c + r] += a[4 * k + r] * b[4 * c + k];
+    return out;
+}
+function callMatrix({ name, args: [a, b, c, d] }) {
+    if (name === 'glTranslatef') return [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, a, b, c, 1];
+    if (name === 'glScalef') return [a, 0, 0, 0, 0, b, 0, 0, 0, 0, c, 0, 0, 0, 0, 1];
+    if (name !== 'glRotatef') return null;
+    const length = Math.hypot(b, c, d), [x, y, z] = [b / length, c / length, d / length];
+    const radians = (a * Math.PI) / 180, co = Math.cos(radians), si = Math.sin(radians), t = 1 - co;
+    return [x * x * t + co, y * x * t + z * si, x * z * t - y * si, 0, x * y * t - z * si, y * y * t + co, y * z * t + x * si, 0,
+        x * z * t + y * si, y * z * t - x * si, z * z * t + co, 0, 0, 0, 0, 1];
+}
+
+// The modelview at each solid of the desktop's frame, run through the
+// test's own stack, with the push number `leftOut` and its pop left out.
+function matricesAtSolids(frame, leftOut = -1) {
+    const stack = [kIdentity.slice()], at = [];
+    let pushes = 0, leftAt = -1, depth = 0;
+    for (const call of frame) {
+        if (call.name === 'glPushMatrix') {
+            if (pushes++ === leftOut) leftAt = depth;
+            else stack.push(stack.at(-1).slice());
+            depth++;
+        } else if (call.name === 'glPopMatrix') {
+            depth--;
+            if (depth === leftAt) leftAt = -1;
+            else stack.pop();
+        } else if (call.name.startsWith('glutSolid')) {
+            at.push(stack.at(-1));
+        } else if (callMatrix(call)) {
+            stack[stack.length - 1] = multiply(stack.at(-1), callMatrix(call));
+        }
+    }
+    return at;
+}
+
+const kPosed = { angles: [30, 45, 0, 60, 0, 0, 90, 10], camera: [7.5, 37.5, -22.5] };
+
+async function posedStream() {
+    await browser.evaluate(`Module.setViewerState(${JSON.stringify(kPosed)})`);
+    await settle(browser);
+    const [calls, state] = await browser.evaluate('[Module.drawnCalls(), Module.viewerState()]');
+    return desktopStream(calls.reshape.find((c) => c.name === 'glViewport').args.slice(2), state);
+}
+
+caseTest('drawn-leave-out', 'a push and its pop left out: each later solid is drawn with the matrix the desktop\'s calls give without them, the stack is as it was for the next frame, and put back the picture is as before', async () => {
+    await loadPage(browser, server.url);
+    const expected = await posedStream();
+    const unchanged = await captureCanvas(browser);
+    const faults = [];
+    const pushes = expected.frame.filter((c) => c.name === 'glPushMatrix').length;
+    for (const push of [0, 1, 2, 4, 5, 6, 8, 13, pushes - 1]) {
+        await browser.evaluate(`Module.leaveOutPair(${push})`);
+        await settle(browser);
+        // Two frames, so that a stack left leaking would show in the second.
+        await browser.evaluate('Module.setViewerState(Module.viewerState())');
+        await settle(browser);
+        const seen = await browser.evaluate('Module.drawnSolids().map((s) => s.modelview)');
+        const want = matricesAtSolids(expected.frame, push);
+        seen.forEach((m, i) => {
+            const worst = Math.max(...m.map((v, k) => Math.abs(v - want[i][k])));
+            if (worst > 1e-4) faults.push(`push ${push} left out: solid ${i + 1}'s matrix is ${worst.toFixed(5)} off the desktop's calls without it`);
+        });
+    }
+    await browser.evaluate('Module.leaveOutPair(-1)');
+    await settle(browser);
+    const whole = await browser.evaluate('Module.drawnSolids().map((s) => s.modelview)');
+    matricesAtSolids(expected.frame).forEach((want, i) => {
+        if (Math.max(...want.map((v, k) => Math.abs(v - whole[i][k]))) > 1e-4) faults.push(`put back, solid ${i + 1}'s matrix is not the desktop's`);
+    });
+    assert.deepEqual(faults, []);
+    assert.ok((await captureCanvas(browser)).png.equals(unchanged.png), 'put back, the picture is not the one before');
+});
+
+// The bounds on the canvas (device pixels) of solids `first` to `last` as drawn.
+const kSolidBounds = (first, last) => `(() => {
+    const c = document.getElementById('canvas'), out = [Infinity, Infinity, -Infinity, -Infinity];
+    Module.drawnSolids().slice(${first}, ${last} + 1).forEach((s) => {
+        const m = s.modelview, p = s.projection;
+        for (let v = 0; v < s.positions.length; v += 3) {
+            const [x, y, z] = [s.positions[v], s.positions[v + 1], s.positions[v + 2]];
+            const e = [0, 1, 2, 3].map((r) => m[r] * x + m[4 + r] * y + m[8 + r] * z + m[12 + r]);
+            const q = [0, 1, 3].map((r) => p[r] * e[0] + p[4 + r] * e[1] + p[8 + r] * e[2] + p[12 + r] * e[3]);
+            const px = ((q[0] / q[2] + 1) / 2) * c.width, py = ((1 - q[1] / q[2]) / 2) * c.height;
+            out[0] = Math.min(out[0], px); out[1] = Math.min(out[1], py); out[2] = Math.max(out[2], px); out[3] = Math.max(out[3], py);
+        }
+    });
+    return out;
+})()`;
+
+caseTest('drawn-tint', 'solids tinted: only pixels within those solids\' bounds change, and they take the tint; untinted, the picture is as before to the byte', async () => {
+    await loadPage(browser, server.url);
+    await posedStream();
+    const unchanged = await captureCanvas(browser);
+    const faults = [];
+    for (const [what, first, last] of [['the pedestal', 0, 0], ['the palm', 2, 2], ['the thumb', 3, 6], ['the middle finger\'s tip', 14, 14]]) {
+        await browser.evaluate(`Module.tintSolids(${first}, ${last})`);
+        await settle(browser);
+        const tinted = await captureCanvas(browser);
+        const [x0, y0, x1, y1] = await browser.evaluate(kSolidBounds(first, last));
+        let changed = 0, outside = 0, grey = 0;
+        for (let y = 0; y < tinted.height; y++) {
+            for (let x = 0; x < tinted.width; x++) {
+                const p = tinted.pixel(x, y);
+                if (p === unchanged.pixel(x, y)) continue;
+                changed++;
+                if (x < x0 - 1 || x > x1 + 1 || y < y0 - 1 || y > y1 + 1) outside++;
+                if ((p >> 16) === ((p >> 8) & 255) && ((p >> 8) & 255) === (p & 255)) grey++;
+            }
+        }
+        if (!changed) faults.push(`${what}: no pixel changed`);
+        if (outside) faults.push(`${what}: ${outside} of the ${changed} pixels changed lie outside its bounds`);
+        if (grey) faults.push(`${what}: ${grey} of the ${changed} pixels changed are grey, untinted`);
+    }
+    await browser.evaluate('Module.tintSolids(0, -1)');
+    await settle(browser);
+    assert.deepEqual(faults, []);
+    assert.ok((await captureCanvas(browser)).png.equals(unchanged.png), 'untinted, the picture is not the one before');
+});
