@@ -156,8 +156,9 @@
   // last frame's, each [{name, args, depth}] (bridge.cpp's webRecordedCalls).
   Module.drawnCalls = () => {
     const read = (which) => UTF8ToString(_webRecordedCalls(which)).split('\n').filter(Boolean).map((line) => {
-      const [depth, name, ...args] = line.split(' ');
-      return {name, args: args.map(Number), depth: Number(depth)};
+      // No rest element: Debian 13's emscripten's optimiser takes none.
+      const words = line.split(' ');
+      return {name: words[1], args: words.slice(2).map(Number), depth: Number(words[0])};
     });
     return {start: read(0), reshape: read(1), frame: read(2)};
   };
