@@ -9,7 +9,8 @@
 // animation frame that drew the new pose, over N presses alternating k and
 // Ctrl+K, each sent as soon as the last frame is drawn, then again with each
 // sent at a random moment within the display frame; the page's own work in
-// each animation frame that draws (the time inside its callback); on a
+// each animation frame that draws (the time inside its callback), and both
+// again with the view of how it is drawn open; on a
 // phone's page, the time from a tap on a control (its pointerdown) to its
 // frame; the time from navigation to the first frame; the page's weight;
 // and Lighthouse's performance score with its metrics (first and largest
@@ -19,7 +20,8 @@
 // cross-origin isolated so that the clocks read to microseconds, in rounds
 // that take turns: each round loads one of them afresh, draws 10 frames to
 // warm it up, then 30 frames, each turning one joint, and records the work
-// inside each frame's callback and the GPU's time to finish it
+// inside each frame's callback and the GPU's time to finish it, the page
+// taking its turns twice, with the view of how it is drawn closed and open
 // (gl.finish() and a one-pixel read, which waits for it); with their medians and the page's over three.js's, the time
 // from navigation to the first frame and the weight of each. That last
 // part runs in Firefox ESR and WebKitGTK too (tests/web/engines.mjs's
@@ -140,15 +142,18 @@ async function toFrame(send, delay) {
 async function besidePeer(b, pageServer) {
     const peerServer = await servePage(b, peerDir, { isolated: true });
     const kRounds = 8, kWarm = 10, kFrames = 30;
-    const seen = { page: { work: [], own: [], gpu: [], first: [] }, peer: { work: [], own: [], gpu: [], first: [] } };
+    const seen = { page: { work: [], own: [], gpu: [], first: [] }, peer: { work: [], own: [], gpu: [], first: [] },
+        open: { work: [], own: [], gpu: [], first: [] } };
     let isolated = true;
     try {
-        for (let round = 0; round < 2 * kRounds; round++) {
-            const who = round % 2 ? 'peer' : 'page';
-            if (who === 'page') {
+        for (let round = 0; round < 3 * kRounds; round++) {
+            const who = ['page', 'peer', 'open'][round % 3];
+            if (who !== 'peer') {
                 await loadPage(b, pageServer.url);
-                seen.page.first.push(await b.evaluate('Module.lastFrameAt'));
+                seen[who].first.push(await b.evaluate('Module.lastFrameAt'));
                 isolated &&= await b.evaluate('crossOriginIsolated');
+                // The view of how it is drawn open: its tree, matrices and lists follow every frame.
+                if (who === 'open') await b.evaluate('document.getElementById("drawn-open").click(), true');
                 await b.evaluate('__gl = document.getElementById("canvas").getContext("webgl"), true');
                 await b.evaluate(`pageFrames(${kWarm})`);
                 await b.evaluate('(__work.length = 0, __inDraws.length = 0, __gpu.length = 0)');
@@ -184,7 +189,9 @@ async function besidePeer(b, pageServer) {
     return {
         engine: b.engine, isolated, clock_step_ms: clockStep, rounds: kRounds, frames: kFrames, page: figures(seen.page),
         three: { ...figures(seen.peer), weight: peerFiles.reduce((sum, f) => sum + statSync(join(peerDir, f)).size, 0) },
+        open: figures(seen.open),
         ratio: median(seen.page.work) / median(seen.peer.work), mean_ratio: mean(seen.page.work) / mean(seen.peer.work),
+        open_ratio: median(seen.open.work) / median(seen.peer.work), open_mean_ratio: mean(seen.open.work) / mean(seen.peer.work),
         outside_draws_ratio: mean(seen.page.own) / mean(seen.peer.own),
     };
 }
@@ -214,6 +221,12 @@ try {
     const keys = await toFrame(key, () => 0);
     const work = summary(await browser.evaluate('__work'));
     const randomKeys = await toFrame(key, () => random() * kFrameMs);
+    // The same presses with the view of how it is drawn open, the keys to the picture.
+    await browser.evaluate('document.getElementById("drawn-open").click(), document.getElementById("canvas").focus(), true');
+    await settle(browser);
+    await browser.evaluate('__work.length = 0');
+    const openKeys = await toFrame(key, () => 0);
+    const workOpen = summary(await browser.evaluate('__work'));
     // A phone: the thumb's base joint raised and lowered by its two controls.
     await loadPage(browser, server.url, { width: 390, height: 844, phone: true });
     const centres = await browser.evaluate(`[...document.querySelectorAll('#controls button')].slice(0, 2).map((b) => {
@@ -230,7 +243,7 @@ try {
         lighthouse[name] = { score: Math.round(report.categories.performance.score * 100), fcp_ms: value('first-contentful-paint'),
             lcp_ms: value('largest-contentful-paint'), tbt_ms: value('total-blocking-time'), cls: value('cumulative-layout-shift') };
     }
-    page = { firstFrameMs, weight, keys, randomKeys, work, taps, lighthouse, peer: short ? null : await besidePeer(browser, server) };
+    page = { firstFrameMs, weight, keys, randomKeys, work, openKeys, workOpen, taps, lighthouse, peer: short ? null : await besidePeer(browser, server) };
 } finally {
     try {
         await browser.close();
@@ -252,6 +265,9 @@ row('key at a random moment to frame p50 (ms)', page.randomKeys.p50, undefined, 
 row('key at a random moment to frame p99 (ms)', page.randomKeys.p99, undefined, 2);
 row('page\'s work in a frame p50 (ms)', page.work.p50, undefined, 2);
 row('page\'s work in a frame p99 (ms)', page.work.p99, undefined, 2);
+row('... with the view of how it is drawn open p50', page.workOpen.p50, undefined, 2);
+row('... with the view of how it is drawn open p99', page.workOpen.p99, undefined, 2);
+row('key to frame, the view open p50 (ms)', page.openKeys.p50, undefined, 2);
 row('control\'s tap to frame p50 (ms)', page.taps.p50, undefined, 2);
 row('control\'s tap to frame p99 (ms)', page.taps.p99, undefined, 2);
 row('page weight (kB)', page.weight / 1024, undefined, 1);
@@ -272,6 +288,9 @@ for (const e of engines) {
     row('navigation to first frame p50 (ms)', e.page.first_frame_ms, e.three.first_frame_ms, 1);
     row('weight (kB)', page.weight / 1024, e.three.weight / 1024, 1);
     row('frame\'s work over three.js\'s (p50; mean)', e.ratio, e.mean_ratio, 2);
+    row('... the view of how it is drawn open: p50 (ms)', e.open.work_ms, undefined, 3);
+    row('... the view open: mean (ms)', e.open.work_mean_ms, undefined, 3);
+    row('... the view open over three.js\'s (p50; mean)', e.open_ratio, e.open_mean_ratio, 2);
     row('page\'s own work over three.js\'s (mean)', e.outside_draws_ratio, undefined, 2);
 }
 console.log('');
@@ -285,10 +304,11 @@ console.log(JSON.stringify({
     presses,
     page: { first_frame_ms: +page.firstFrameMs.toFixed(3), weight_bytes: page.weight,
         key_to_frame_ms: figures(page.keys), random_key_to_frame_ms: figures(page.randomKeys),
-        frame_work_ms: figures(page.work), tap_to_frame_ms: figures(page.taps),
+        frame_work_ms: figures(page.work), frame_work_view_open_ms: figures(page.workOpen), key_to_frame_view_open_ms: figures(page.openKeys),
+        tap_to_frame_ms: figures(page.taps),
         lighthouse: Object.fromEntries(Object.entries(page.lighthouse).map(([k, v]) => [k, figures(v)])) },
     beside_three: engines.map((e) => (e.skipped ? e : { engine: e.engine, isolated: e.isolated, clock_step_ms: +e.clock_step_ms.toFixed(4),
-        rounds: e.rounds, frames: e.frames, page: figures(e.page), three: figures(e.three), ratio: +e.ratio.toFixed(3),
-        mean_ratio: +e.mean_ratio.toFixed(3), outside_draws_ratio: +e.outside_draws_ratio.toFixed(3) })),
+        rounds: e.rounds, frames: e.frames, page: figures(e.page), three: figures(e.three), view_open: figures(e.open), ratio: +e.ratio.toFixed(3),
+        mean_ratio: +e.mean_ratio.toFixed(3), view_open_ratio: +e.open_ratio.toFixed(3), view_open_mean_ratio: +e.open_mean_ratio.toFixed(3), outside_draws_ratio: +e.outside_draws_ratio.toFixed(3) })),
     desktop: { startup_ms: desktop.startup_ms, key_latency_ms: desktop.key_latency_ms },
 }));

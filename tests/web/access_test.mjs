@@ -55,7 +55,7 @@ const kControls = `['canvas', ...[...document.querySelectorAll('#controls button
 caseTest('keyboard-journey', 'with the keyboard alone: every control reached with Tab and back with Shift+Tab, a joint and the camera moved as drags move them, the key help, the link, the end and a start again that keeps the pose', async () => {
     await loadPage(browser, server.url, { focus: false });
     const controls = await browser.evaluate(kControls);
-    assert.equal(controls.length, 18, 'the canvas, the 8 joints, the link, 7 camera buttons and the key help');
+    assert.equal(controls.length, 19, 'the canvas, the 8 joints, the link, 7 camera buttons, the key help and the view of how it is drawn');
     // Nothing has the focus at the start; one Tab gives it to the picture.
     assert.equal(await focused(), 'BODY', 'something has the focus at the start');
     const reached = [];
@@ -432,11 +432,14 @@ async function axeViolations(what) {
     return found.map((v) => `${what}: ${v}`);
 }
 
-caseTest('axe', 'axe-core finds no violation of WCAG 2.2 A and AA nor of its best practices: at the start, with the refused address\'s line, with "Link copied", with the key help open and after the end, at a desktop\'s size and a phone\'s', async () => {
+caseTest('axe', 'axe-core finds no violation of WCAG 2.2 A and AA nor of its best practices: at the start, with the view of how it is drawn open, with the refused address\'s line, with "Link copied", with the key help open and after the end, at a desktop\'s size and a phone\'s', async () => {
     const found = [];
     for (const [size, options] of [['1280 x 1024', {}], ['390 x 664', kPhonePage]]) {
         await loadPage(browser, server.url, options);
         found.push(...await axeViolations(`${size}, at the start`));
+        await click(browser, await centreOf(browser, '#drawn-open'));
+        await waitForPage(browser, '!document.getElementById("drawn").hidden', 'the view of how it is drawn did not open');
+        found.push(...await axeViolations(`${size}, the view of how it is drawn open`));
         await loadPage(browser, `${server.url}#v=1&pose=x`, options);
         found.push(...await axeViolations(`${size}, the address refused`));
         await click(browser, await centreOf(browser, '#link'));

@@ -9,7 +9,7 @@ import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { openServedBrowser, closeServedBrowser, caseTest } from './engines.mjs';
-import { loadPage, settle, captureCanvas } from './page_input.mjs';
+import { loadPage, settle, captureCanvas, pressKey, press, centreOf } from './page_input.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
 
@@ -233,4 +233,146 @@ caseTest('drawn-tint', 'solids tinted: only pixels within those solids\' bounds 
     await settle(browser);
     assert.deepEqual(faults, []);
     assert.ok((await captureCanvas(browser)).png.equals(unchanged.png), 'untinted, the picture is not the one before');
+});
+
+const focusedFrame = () => browser.evaluate('document.activeElement.dataset.frame === undefined ? null : Number(document.activeElement.dataset.frame)');
+const chosenFrames = () => browser.evaluate(`[...document.querySelectorAll('#drawn-tree [aria-selected="true"]')].map((e) => Number(e.dataset.frame))`);
+const lineWords = (frame) => browser.evaluate(`document.getElementById('drawn-node-${frame}').querySelector('.words').textContent`);
+// The matrix the view shows, as its rows of numbers.
+const shownMatrix = (id) => browser.evaluate(`[...document.querySelectorAll('#${id} tr')].map((r) => [...r.cells].map((c) => Number(c.textContent.replace('\u2212', '-'))))`);
+
+caseTest('drawn-view-keys', 'the view of how it is drawn: opened from its button, a tree the keyboard moves through (arrows, Right and Left, Home and End), each line in words, the chosen one\'s matrix GL\'s own, its push and pop left out and put back, and closed, the picture as before', async () => {
+    await loadPage(browser, server.url);
+    await browser.evaluate(`Module.setViewerState(${JSON.stringify(kPosed)})`);
+    await settle(browser);
+    const closed = await captureCanvas(browser);
+    await browser.evaluate('document.getElementById("drawn-open").focus()');
+    await pressKey(browser, 'Return');
+    await settle(browser);
+    assert.equal(await browser.evaluate('document.getElementById("drawn").hidden'), false, 'Return did not open the view');
+    assert.equal(await focusedFrame(), 0, 'the focus is not on the camera\'s line');
+    assert.deepEqual(await chosenFrames(), [0]);
+    // Down to the thumb: the camera, the pedestal, the wrist, the palm, the palm's frame, the thumb.
+    for (let i = 0; i < 5; i++) await pressKey(browser, 'Down');
+    await settle(browser);
+    assert.equal(await focusedFrame(), 5, 'Down did not go line by line');
+    assert.deepEqual(await chosenFrames(), [5], 'the line focused is not the one chosen');
+    assert.equal(await lineWords(5), 'the thumb: moved 2 along \u2212x from the palm\'s frame; the thumb\'s base joint turned 30\u00B0 about (0, 90, 1); draws a sphere of radius 0.5 (31 slices, 31 stacks)');
+    assert.equal(await lineWords(1), 'the pedestal: moved 4 along \u2212y; scaled by (2, 4, 1); draws a cube of side 1');
+    // Live: the thumb's base joint turned with the view open, its line and its call follow it, and back.
+    await browser.evaluate(`Module.setViewerState(${JSON.stringify({ ...kPosed, angles: [40, ...kPosed.angles.slice(1)] })})`);
+    await settle(browser);
+    assert.match(await lineWords(5), /the thumb's base joint turned 40\u00B0 about/, 'the thumb\'s line did not follow its joint');
+    assert.ok(await browser.evaluate(`[...document.querySelectorAll('#drawn-calls li')].some((l) => l.textContent === 'glRotatef(40, 0, 90, 1)')`),
+        'the frame\'s calls did not follow the joint');
+    await browser.evaluate(`Module.setViewerState(${JSON.stringify(kPosed)})`);
+    await settle(browser);
+    // Its matrix where it draws is GL's own at its sphere, rounded.
+    const solids = await browser.evaluate('Module.drawnSolids()');
+    const gl = solids[3].modelview;
+    const rows = [0, 1, 2, 3].map((r) => [0, 1, 2, 3].map((c) => Math.round(gl[4 * c + r] * 10000) / 10000 + 0));
+    assert.deepEqual(await shownMatrix('drawn-matrix'), rows, 'the matrix shown is not GL\'s at the thumb\'s sphere');
+    // Left closes nothing (the thumb has a child: it closes it), Left again goes to its parent.
+    await pressKey(browser, 'Left');
+    assert.equal(await browser.evaluate('document.getElementById("drawn-node-5").getAttribute("aria-expanded")'), 'false', 'Left did not close the thumb\'s frame');
+    await pressKey(browser, 'Down');
+    assert.equal(await focusedFrame(), 9, 'Down went into a closed frame');
+    await pressKey(browser, 'Up');
+    await pressKey(browser, 'Right');
+    assert.equal(await browser.evaluate('document.getElementById("drawn-node-5").getAttribute("aria-expanded")'), 'true', 'Right did not open it');
+    await pressKey(browser, 'Right');
+    assert.equal(await focusedFrame(), 6, 'Right on an open frame did not go to its first child');
+    await pressKey(browser, 'Left');
+    await pressKey(browser, 'Left');
+    assert.equal(await focusedFrame(), 5, 'Left on a closed frame did not go to its parent');
+    await pressKey(browser, 'End');
+    assert.equal(await focusedFrame(), 20, 'End did not go to the last line');
+    await pressKey(browser, 'Home');
+    assert.equal(await focusedFrame(), 0, 'Home did not go to the first line');
+    // The pedestal, hand-checked: the camera at rest moves the eye 7.5 back; the pedestal 4 down, scaled by (2, 4, 1).
+    await browser.evaluate(`Module.setViewerState(${JSON.stringify({ angles: kPosed.angles, camera: [7.5, 0, 0] })})`);
+    await settle(browser);
+    await pressKey(browser, 'Down');
+    await settle(browser);
+    assert.deepEqual(await shownMatrix('drawn-matrix'), [[2, 0, 0, 0], [0, 4, 0, -4], [0, 0, 1, -7.5], [0, 0, 0, 1]]);
+    assert.deepEqual(await shownMatrix('drawn-parent'), [[1, 0, 0, 0], [0, 1, 0, 0], [0, 0, 1, -7.5], [0, 0, 0, 1]]);
+    // Its push and pop left out, and put back with one press.
+    const tinted = await captureCanvas(browser);
+    await browser.evaluate('document.getElementById("drawn-leave").focus()');
+    await pressKey(browser, 'Return');
+    await settle(browser);
+    assert.equal(await browser.evaluate('document.getElementById("drawn-leave").getAttribute("aria-pressed")'), 'true');
+    assert.ok(!(await captureCanvas(browser)).png.equals(tinted.png), 'the pedestal\'s push and pop left out changed nothing');
+    await pressKey(browser, 'Return');
+    await settle(browser);
+    assert.ok((await captureCanvas(browser)).png.equals(tinted.png), 'put back, the picture is not the one before');
+    // Closed: the focus back on its button, the picture as it was before it opened.
+    await browser.evaluate(`Module.setViewerState(${JSON.stringify(kPosed)})`);
+    await browser.evaluate('document.getElementById("drawn-close").focus()');
+    await pressKey(browser, 'Return');
+    await settle(browser);
+    assert.equal(await browser.evaluate('document.activeElement.id'), 'drawn-open', 'the focus did not go back to the view\'s button');
+    assert.ok((await captureCanvas(browser)).png.equals(closed.png), 'closed, the picture is not the one before it opened');
+});
+
+// A box on the page, and whether it is within the page or over another.
+const rectOf = (selector) => browser.evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
+    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom }; })()`);
+const within = (r, W, H) => r.left >= -0.5 && r.top >= -0.5 && r.right <= W + 0.5 && r.bottom <= H + 0.5;
+const over = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+
+// A control of the view pressed as a finger does: scrolled to within the view, then tapped (clicked where the driver has no fingers).
+async function pressInView(selector) {
+    await browser.evaluate(`document.querySelector(${JSON.stringify(selector)}).scrollIntoView({ block: 'nearest' })`);
+    await press(browser, await centreOf(browser, selector));
+    await settle(browser);
+}
+
+// The lines chosen by touch and the solids the test expects each to tint,
+// found from the parts the solids are drawn for, not from the view's tree.
+const kTouchedLines = [
+    [15, 'the middle finger\'s middle joint', (s) => s.part === 'the middle finger' && s.tip],
+    [5, 'the thumb', (s) => s.part === 'the thumb'],
+];
+
+caseTest('drawn-touch', 'the view of how it is drawn by touch at a desktop\'s size and the phone sizes either way round: opened with a tap, the picture wholly in sight beside it while a line is chosen, a line tapped tints its solids alone, the experiment on and off, and closed, the page as it was', async () => {
+    for (const [W, H, phone] of [[1280, 1024, false], [390, 664, true], [320, 540, true], [360, 560, true], [844, 340, true]]) {
+        const where = `${W} x ${H}`;
+        await loadPage(browser, server.url, { width: W, height: H, phone });
+        await browser.evaluate(`Module.setViewerState(${JSON.stringify(kPosed)})`);
+        await settle(browser);
+        const closed = await captureCanvas(browser), placed = await rectOf('#canvas');
+        await press(browser, await centreOf(browser, '#drawn-open'));
+        await settle(browser);
+        assert.equal(await browser.evaluate('document.getElementById("drawn").hidden'), false, `${where}: a tap did not open the view`);
+        assert.ok(await browser.evaluate('document.documentElement.scrollWidth <= innerWidth'), `${where}: the page scrolls sideways`);
+        const solids = await browser.evaluate('Module.drawnSolids().map((s) => ({ part: s.part, tip: s.tip }))');
+        for (const [frame, name, holds] of kTouchedLines) {
+            await pressInView(`#drawn-node-${frame} > .words`);
+            assert.deepEqual(await chosenFrames(), [frame], `${where}: a tap on ${name}'s line did not choose it`);
+            const canvas = await rectOf('#canvas'), view = await rectOf('#drawn');
+            assert.ok(within(canvas, W, H), `${where}: with ${name}'s line chosen, the picture is not wholly in sight: ${JSON.stringify(canvas)}`);
+            assert.ok(within(view, W, H) && !over(canvas, view), `${where}: the view is off the page or over the picture: ${JSON.stringify(view)}`);
+            // Tinted as the test's own choice of solids tints them, and no other way.
+            const tinted = await captureCanvas(browser);
+            const expected = solids.map((s, i) => (holds(s) ? i : -1)).filter((i) => i >= 0);
+            await browser.evaluate(`Module.tintSolids(${expected[0]}, ${expected.at(-1)})`);
+            await settle(browser);
+            assert.ok((await captureCanvas(browser)).png.equals(tinted.png), `${where}: ${name}'s line does not tint solids ${expected[0]} to ${expected.at(-1)} alone`);
+            assert.ok(!tinted.png.equals(closed.png), `${where}: ${name}'s line tints nothing`);
+        }
+        // The experiment on with a tap, and off with another: the thumb's moves leak into the fingers drawn after it.
+        const tinted = await captureCanvas(browser);
+        await pressInView('#drawn-leave');
+        assert.equal(await browser.evaluate('document.getElementById("drawn-leave").getAttribute("aria-pressed")'), 'true', `${where}: a tap did not start the experiment`);
+        assert.ok(!(await captureCanvas(browser)).png.equals(tinted.png), `${where}: the push and pop left out changed nothing`);
+        await pressInView('#drawn-leave');
+        assert.ok((await captureCanvas(browser)).png.equals(tinted.png), `${where}: put back, the picture is not the one before`);
+        // Closed: the picture where it was and as it was, the controls there again.
+        await pressInView('#drawn-close');
+        assert.equal(await browser.evaluate('document.getElementById("drawn").hidden'), true, `${where}: Close did not close it`);
+        assert.deepEqual(await rectOf('#canvas'), placed, `${where}: closed, the picture is not where it was`);
+        assert.ok((await captureCanvas(browser)).png.equals(closed.png), `${where}: closed, the picture is not the one before it opened`);
+        assert.equal(await browser.evaluate('document.getElementById("controls").inert || getComputedStyle(document.getElementById("controls")).visibility'), 'visible', `${where}: closed, the controls are not back`);
+    }
 });

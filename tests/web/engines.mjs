@@ -105,6 +105,8 @@ export const kCases = {
     'drawn-frames': {},
     'drawn-leave-out': {},
     'drawn-tint': {},
+    'drawn-view-keys': {},
+    'drawn-touch': { uses: ['fingers'], firefox: { partly: 'at each size, not with a phone\'s metrics: WebDriver BiDi has no phone mode' }, webkit: { partly: 'at each size, the lines clicked, not tapped: classic WebDriver has no phone mode' } },
     // screen_reader_test.mjs
     'orca-load': { webkit: kNoAtspi },
     'orca-journey': { webkit: kNoAtspi, firefox: { partly: 'where Orca 48 also says the address bar\'s new text after Up or Down (it takes it for the key\'s doing), that left out' } },

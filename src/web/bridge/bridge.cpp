@@ -20,8 +20,11 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -98,6 +101,21 @@ constexpr int kFrameCount = static_cast<int>(sizeof kFrameNames / sizeof kFrameN
 bool validStep(int step)
 {
     return step >= 0 && step < kCameraStepCount;
+}
+
+// The page's view reads the records from buffers of a fixed size
+// (webRecordedCalls), so that it takes nothing from the heap: each call's
+// name, values, count of values and depth, and modelview matrix.
+constexpr std::size_t kMostCalls = 1024;  // a frame makes about 110
+const char* callNames[kMostCalls];
+double callArgs[kMostCalls * 4];
+int callShapes[kMostCalls * 2];
+float callMatrices[kMostCalls * 16];
+
+const std::vector<DrawnCall>* record(int which)
+{
+    const CallRecord records[] = {CallRecord::Start, CallRecord::Reshape, CallRecord::Frame};
+    return which >= 0 && which <= 2 ? &recordedCalls(records[which]) : nullptr;
 }
 
 }  // namespace
@@ -314,29 +332,45 @@ EMSCRIPTEN_KEEPALIVE void webLeaveOutPair(int push)
 }
 
 // The calls recorded (`which` 0: the start's, 1: the last reshape's, 2: the
-// last frame's) as text, a line a call: the modelview stack's depth as it
-// was made, the call's name and its arguments, each number written so that
-// it reads back as the same double.
-EMSCRIPTEN_KEEPALIVE const char* webRecordedCalls(int which)
+// last frame's) copied to the buffers below, and how many: a record longer
+// than they hold is cut at the last call they hold.
+EMSCRIPTEN_KEEPALIVE int webRecordedCalls(int which)
 {
-    static std::string text;
-    text.clear();
-    if (which < 0 || which > 2) {
-        return "";
+    const std::vector<DrawnCall>* calls = record(which);
+    const std::size_t count = calls == nullptr ? 0 : std::min(calls->size(), kMostCalls);
+    for (std::size_t i = 0; i < count; ++i) {
+        const DrawnCall& call = (*calls)[i];
+        callNames[i] = call.name;
+        std::copy(std::begin(call.args), std::end(call.args), callArgs + 4 * i);
+        callShapes[2 * i] = call.argCount;
+        callShapes[2 * i + 1] = call.depth;
+        std::copy(std::begin(call.modelview), std::end(call.modelview), callMatrices + 16 * i);
     }
-    const CallRecord records[] = {CallRecord::Start, CallRecord::Reshape, CallRecord::Frame};
-    char number[40];
-    for (const DrawnCall& call : recordedCalls(records[which])) {
-        (void)std::snprintf(number, sizeof number, "%d ", call.depth);
-        text += number;
-        text += call.name;
-        for (int i = 0; i < call.argCount; ++i) {
-            (void)std::snprintf(number, sizeof number, " %.17g", call.args[i]);
-            text += number;
-        }
-        text += '\n';
-    }
-    return text.c_str();
+    return static_cast<int>(count);
+}
+
+// The record's calls as webRecordedCalls copied them: the i-th call's name;
+// its values, four a call (those past its count unused); its count of values
+// and the modelview stack's depth as it was made, two a call; and the
+// modelview matrix as it was made, 16 floats a call, column-major.
+EMSCRIPTEN_KEEPALIVE const char* webRecordedName(int i)
+{
+    return i >= 0 && static_cast<std::size_t>(i) < kMostCalls && callNames[i] != nullptr ? callNames[i] : "";
+}
+
+EMSCRIPTEN_KEEPALIVE const double* webRecordedArgs()
+{
+    return callArgs;
+}
+
+EMSCRIPTEN_KEEPALIVE const int* webRecordedShapes()
+{
+    return callShapes;
+}
+
+EMSCRIPTEN_KEEPALIVE const float* webRecordedMatrices()
+{
+    return callMatrices;
 }
 
 // The bytes of the heap in use now: the page's soak watches that it stays the same.

@@ -49,11 +49,13 @@
 //                      positions (x y z, vertex after vertex), indices (three
 //                      corners a triangle), modelview, projection (16 floats
 //                      each, column-major)}];
-//     Module.drawnCalls()     the calls the web layer recorded as the viewer
+//     Module.drawnCalls(parts)  the calls the web layer recorded as the viewer
 //                      made them: {start, reshape, frame}, the start's, the last
-//                      reshape's and the last frame's, each [{name (GL's, GLU's
-//                      or GLUT's), args, depth (the modelview stack's, as the
-//                      call was made)}];
+//                      reshape's and the last frame's (those `parts` named, all
+//                      three without it), each [{name (GL's, GLU's
+//                      or GLUT's), args, depth and modelview (the modelview
+//                      stack's depth and matrix, 16 floats column-major, as
+//                      the call was made)}];
 //     Module.frameNames()     the frames a frame pushes, by name, in the
 //                      order pushed (bridge.cpp's kFrameNames);
 //     Module.tintSolids(first, last)  the frame's solids first to last (in
@@ -79,7 +81,8 @@
 //       _webPageResized, _webRecordFrame, _webSolidPart, _webSolidTip,
 //       _webSolidVertices, _webSolidVertexCount, _webSolidIndices,
 //       _webSolidIndexCount, _webSolidModelview, _webSolidProjection,
-//       _webRecordedCalls, _webFrameCount, _webFrameName, _webTintSolids,
+//       _webRecordedCalls, _webRecordedName, _webRecordedArgs, _webRecordedShapes,
+//       _webRecordedMatrices, _webFrameCount, _webFrameName, _webTintSolids,
 //       _webLeaveOutPair: here;
 //       Module._webHeapInUse: the page's soak (tests/web/phone_test.mjs);
 //     glut_web.cpp's _webDisplay, _webReshape, _webKey, _webMouse,
@@ -153,14 +156,28 @@
   Module.leaveOutPair = (push) => { _webLeaveOutPair(push); };
 
   // The calls the web layer recorded: the start's, the last reshape's and the
-  // last frame's, each [{name, args, depth}] (bridge.cpp's webRecordedCalls).
-  Module.drawnCalls = () => {
-    const read = (which) => UTF8ToString(_webRecordedCalls(which)).split('\n').filter(Boolean).map((line) => {
-      // No rest element: Debian 13's emscripten's optimiser takes none.
-      const words = line.split(' ');
-      return {name: words[1], args: words.slice(2).map(Number), depth: Number(words[0])};
-    });
-    return {start: read(0), reshape: read(1), frame: read(2)};
+  // last frame's, each [{name, args, depth, modelview}] (bridge.cpp's
+  // webRecordedCalls and the buffers it fills).
+  // The names are GL's own strings in the program: each read once.
+  const callNames = new Map();
+  const callName = (at) => {
+    if (!callNames.has(at)) callNames.set(at, UTF8ToString(at));
+    return callNames.get(at);
+  };
+  Module.drawnCalls = (parts = ['start', 'reshape', 'frame']) => {
+    const read = (which) => {
+      const count = _webRecordedCalls(which), calls = [];
+      const args = _webRecordedArgs() >> 3, shapes = _webRecordedShapes() >> 2, matrices = _webRecordedMatrices() >> 2;
+      for (let i = 0; i < count; i++) {
+        calls.push({name: callName(_webRecordedName(i)),
+                    args: Array.from(HEAPF64.subarray(args + 4 * i, args + 4 * i + HEAP32[shapes + 2 * i])),
+                    depth: HEAP32[shapes + 2 * i + 1],
+                    modelview: HEAPF32.slice(matrices + 16 * i, matrices + 16 * i + 16)});
+      }
+      return calls;
+    };
+    const records = {start: 0, reshape: 1, frame: 2};
+    return Object.fromEntries(parts.map((part) => [part, read(records[part])]));
   };
 
   const tell = (hook, args = []) => {

@@ -512,8 +512,9 @@ void recordCall(const char* name, std::initializer_list<double> args)
     if (calls.into == nullptr) {
         return;
     }
-    DrawnCall call = {name, {}, static_cast<int>(args.size()), state.modelview.top};
+    DrawnCall call = {name, {}, static_cast<int>(args.size()), state.modelview.top, {}};
     std::copy(args.begin(), args.begin() + std::min<std::size_t>(args.size(), 4), call.args);
+    std::copy(std::begin(state.modelview.current().m), std::end(state.modelview.current().m), call.modelview);
     calls.into->push_back(call);
 }
 

@@ -61,12 +61,13 @@ void recordFrame(void (*display)());
 
 // A call the viewer made, as the web layer received it: GL's, GLU's or the
 // toolkit's name for it, its arguments as the callee took them, and the
-// modelview stack's depth (its matrices above the base) as it was made.
+// modelview stack's depth (its matrices above the base) and matrix as it was made.
 struct DrawnCall {
     const char* name;
     double args[4];
     int argCount;
     int depth;
+    float modelview[16];  // the current modelview matrix as it was made, column-major, as GL holds it
 };
 
 // Which calls are being recorded: those of the start (before the toolkit

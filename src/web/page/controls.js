@@ -12,6 +12,7 @@
 import { layOut, followText } from './layout.js';
 import { takeCameraKeys } from './camera.js';
 import { makeKeysButton, keyLabel } from './keyhelp.js';
+import { makeDrawnButton } from './drawn.js';
 import { jointValue } from './words.js';
 
 const kRepeatDelay = 500;     // ms from a press to its first repeat
@@ -121,9 +122,10 @@ function showValue(spin, nth, now, shown, words) {
 }
 
 // The joints' controls in the two panels, half in each, and `extra` (the
-// link) after the joints of the first, where a row has room for it; the
-// camera's in two panels of their own, its turns and tips with the key
-// help's button in one, nearer, farther and home in the other.
+// link) after the joints of the first, where a row has room for it, as the
+// view of how it is drawn's button after those of the second; the camera's
+// in two panels of their own, its turns and tips with the key help's button
+// in one, nearer, farther and home in the other.
 export function makeControls(extra) {
     const joints = Module.joints();
     const panels = [document.getElementById('panel-a'), document.getElementById('panel-b')];
@@ -148,6 +150,7 @@ export function makeControls(extra) {
         controls.shown.push(Module.jointAngle(i));
     });
     panels[0].append(extra);
+    panels[1].append(makeDrawnButton());
     const camera = [document.getElementById('panel-c'), document.getElementById('panel-d')];
     Module.cameraSteps().forEach((step) => {
         const button = makeButton('step ' + step.name, step.shown, step.does, step.key, () => { Module.cameraStep(step.name); });

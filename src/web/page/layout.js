@@ -9,6 +9,7 @@
 // the controls follow the canvas down the page, which then scrolls, up and
 // down only. Laid out afresh whenever the page's size or its text's changes.
 import { placeStatus } from './status.js';
+import { placeDrawn } from './drawn.js';
 
 const kPanelPadding = 4;  // CSS pixels kept free at a margin's edges
 
@@ -21,7 +22,9 @@ const kArrangements = [['', true], ['compact', true], ['', false], ['compact', f
 // the controls follow the canvas down the page.
 export function layOut() {
     const scrolled = window.scrollY;
-    document.documentElement.classList.remove('scrolls');
+    // Each from where the viewer put the canvas: not moved aside for the
+    // view of how it is drawn (placeDrawn, at the end, moves it again).
+    document.documentElement.classList.remove('scrolls', 'drawn-aside');
     const width = window.innerWidth, height = window.innerHeight;
     const c = document.getElementById('canvas').getBoundingClientRect();
     const top = { x: 0, y: 0, w: width, h: c.top };
@@ -39,7 +42,7 @@ export function layOut() {
             box.className = kArrangements[a][0] + (kArrangements[a][1] ? '' : ' no-help');
             place(panels, pairs[p]);
             if (fits() && placeCamera(pairs[p][0] === top ? ['left', 'right'] : ['above', 'below'], c, width, height)) {
-                placeStatus(freeBesideCanvas(c, width, height));
+                placeBeside(freeBesideCanvas(c, width, height));
                 return;
             }
         }
@@ -51,8 +54,15 @@ export function layOut() {
     document.querySelectorAll('#controls .panel').forEach((panel) => {
         ['left', 'top', 'width', 'height'].forEach((side) => { panel.style[side] = ''; });
     });
-    placeStatus(freeBesideCanvas(c, width, height));
+    placeBeside(freeBesideCanvas(c, width, height));
     window.scrollTo(0, scrolled);
+}
+
+// What goes in the spaces the controls leave free beside the canvas: the
+// status line, and the view of how it is drawn where it is open.
+function placeBeside(free) {
+    placeStatus(free);
+    placeDrawn(free);
 }
 
 // The text's size and spacing, which the person's browser may change

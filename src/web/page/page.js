@@ -12,6 +12,7 @@ import { say, unsay } from './status.js';
 import { readAddress, addressChanged, writeAddress, addressOfHand } from './location.js';
 import { makeLinkButton } from './link.js';
 import { startTelling, stateChanged, speak } from './announce.js';
+import { drawnFrame } from './drawn.js';
 
 const started = {
     running: false, // the viewer runs: started, and not ended
@@ -28,6 +29,7 @@ function frameDrawn() {
     showAngles();
     addressChanged();
     stateChanged();
+    drawnFrame();
 }
 
 // The picture has the focus only when the person gives it: a click or a tap

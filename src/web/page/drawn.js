@@ -1,0 +1,402 @@
+// How it is drawn: for people who learn GL, the transform hierarchy that
+// draws the picture, from the calls themselves. The web layer records the
+// last frame's calls as the viewer makes them (Module.drawnCalls(): each
+// call's name, its values, the stack's depth and the modelview matrix as it
+// is made); this view shows them as the tree they make, each pushed frame a
+// node (the bridge names them, Module.frameNames()) with its calls in order
+// and its solids as leaves, the k-th rotation about the joint axis being the
+// joint table's k-th joint. Nothing is worked out here: every value and
+// matrix shown is the one the viewer passed or GL held. The chosen node's
+// solids are tinted in the picture, and one experiment draws the frame as if
+// its push and pop were left out. The tree is a WAI-ARIA tree: the arrows
+// move through it, Right and Left open and close a frame, Home and End go
+// to its first and last line; choosing a line (the focus, a click or a tap)
+// is what selects it. Escape closes the view.
+
+const kJointAxis = [0, 90, 1];  // the axis every joint turns about, as the viewer passes it
+
+const view = {
+    open: false,
+    nodes: [],        // the tree, in the order drawn: {frame, name, depth, calls, first, last, parent, children}
+    chosen: 0,        // the node chosen
+    collapsed: new Set(),  // the frames closed, by their number
+    leftOut: false,   // the chosen frame drawn without its push and pop
+    joints: [],       // the joints' names, in the table's order
+    calls: null,      // the last reshape's and frame's calls, as Module.drawnCalls() gives them
+    owners: [],       // each of the frame's calls' node, by the call's index
+};
+
+// A number as a reader reads it: at most four decimals, no "-0".
+export function shown(value) {
+    const rounded = Math.round(value * 10000) / 10000;
+    return (Object.is(rounded, -0) ? 0 : rounded).toString().replace(/^-/, '\u2212');
+}
+
+const triple = (args) => `(${args.map(shown).join(', ')})`;
+
+// GL's names for the values the viewer passes as names, by call (a glClear's
+// bits joined as C writes them).
+const kEnums = {
+    glEnable: { 2896: 'GL_LIGHTING', 2929: 'GL_DEPTH_TEST', 16384: 'GL_LIGHT0' },
+    glMatrixMode: { 5888: 'GL_MODELVIEW', 5889: 'GL_PROJECTION' },
+};
+const kClearBits = [[16384, 'GL_COLOR_BUFFER_BIT'], [256, 'GL_DEPTH_BUFFER_BIT'], [1024, 'GL_STENCIL_BUFFER_BIT']];
+
+// A call as C would write it: its name and its values.
+export function callText(call) {
+    const names = kEnums[call.name] || {};
+    const value = (v) => {
+        if (call.name !== 'glClear') return names[v] ?? shown(v);
+        const bits = kClearBits.filter(([bit]) => v & bit);
+        return bits.length && bits.reduce((left, [bit]) => left & ~bit, v) === 0 ? bits.map(([, name]) => name).join(' | ') : shown(v);
+    };
+    return `${call.name}(${call.args.map(value).join(', ')})`;
+}
+const kAxes = ['x', 'y', 'z'];
+
+// One call in words, as a screen reader says it and the list shows it;
+// `joint` the joint a rotation about the joint axis turns, or null.
+export function callWords(call, joint) {
+    const [a, b, c, d] = call.args;
+    switch (call.name) {
+    case 'glTranslatef': {
+        const moved = call.args.map((v, i) => [v, i]).filter(([v]) => v !== 0);
+        if (moved.length === 1) return `moved ${shown(Math.abs(moved[0][0]))} along ${moved[0][0] < 0 ? '\u2212' : '+'}${kAxes[moved[0][1]]}`;
+        return `moved by ${triple(call.args)}`;
+    }
+    case 'glRotatef':
+        return `${joint ? joint + ' ' : ''}turned ${shown(a)}\u00B0 about ${triple([b, c, d])}`;
+    case 'glScalef':
+        return `scaled by ${triple(call.args)}`;
+    case 'glutSolidCube':
+        return `a cube of side ${shown(a)}`;
+    case 'glutSolidSphere':
+        return `a sphere of radius ${shown(a)} (${shown(b)} slices, ${shown(c)} stacks)`;
+    default:
+        return callText(call);
+    }
+}
+
+// The frame's calls as the tree they make: a node for each push, its own
+// calls (those made at its depth while it is the innermost), its solids
+// (first to last, in the order drawn) and its child frames.
+export function buildTree(calls, names) {
+    const nodes = [];
+    const open = [];
+    let solids = 0, rotations = 0;
+    calls.forEach((call, i) => {
+        if (call.name === 'glPushMatrix') {
+            const node = { frame: nodes.length, name: names[nodes.length] || `frame ${nodes.length + 1}`, depth: open.length,
+                push: i, pop: -1, calls: [], solids: [], first: solids, last: solids - 1, parent: open.at(-1) ?? null, children: [] };
+            if (node.parent !== null) nodes[node.parent].children.push(node.frame);
+            nodes.push(node);
+            open.push(node.frame);
+            return;
+        }
+        if (call.name === 'glPopMatrix') {
+            const node = nodes[open.pop()];
+            if (node) {
+                node.pop = i;
+                node.last = solids - 1;
+            }
+            return;
+        }
+        const inner = nodes[open.at(-1)];
+        if (!inner) return;
+        const entry = { call: i, joint: null };
+        if (call.name === 'glRotatef' && call.args.slice(1).every((v, k) => v === kJointAxis[k])) entry.joint = rotations++;
+        if (call.name.startsWith('glutSolid')) {
+            entry.solid = solids++;
+            inner.solids.push(entry);
+        }
+        inner.calls.push(entry);
+    });
+    return nodes;
+}
+
+// What a node says: its name, then its own calls in words.
+function nodeWords(node, calls) {
+    // Its first move is from its parent's origin (the palm's frame's, for
+    // the thumb); the camera's frame, the root, is the world the eye sees.
+    const parent = view.nodes[node.parent];
+    const from = parent && parent.parent !== null ? ` from ${parent.name}` : '';
+    const own = node.calls.filter((e) => e.solid === undefined).map((e, i) => callWords(calls[e.call], view.joints[e.joint]) +
+        (i === 0 && calls[e.call].name === 'glTranslatef' ? from : ''));
+    const draws = node.solids.map((e) => callWords(calls[e.call]));
+    return `${node.name}: ${[...own, ...draws.map((d) => 'draws ' + d)].join('; ') || 'nothing of its own'}`;
+}
+
+export function makeDrawnButton() {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.id = 'drawn-open';
+    button.textContent = 'GL';
+    button.setAttribute('aria-label', 'GL: how it is drawn, the calls and their tree');
+    button.setAttribute('aria-expanded', 'false');
+    button.setAttribute('aria-controls', 'drawn');
+    button.addEventListener('pointerdown', (e) => { e.preventDefault(); });
+    button.addEventListener('click', () => { (view.open ? closeView : openView)(); });
+    document.getElementById('drawn-close').addEventListener('click', closeView);
+    // Escape closes it, as it closes a dialog.
+    document.getElementById('drawn').addEventListener('keydown', (e) => {
+        if (e.key !== 'Escape' || e.altKey || e.ctrlKey || e.metaKey) return;
+        e.preventDefault();
+        closeView();
+    });
+    document.getElementById('drawn-leave').addEventListener('click', () => { leaveOut(!view.leftOut); });
+    view.joints = Module.joints().map((j) => j.name);
+    const tree = document.getElementById('drawn-tree');
+    tree.addEventListener('keydown', treeKey);
+    tree.addEventListener('click', (e) => {
+        const item = e.target.closest('[role="treeitem"]');
+        if (item) choose(Number(item.dataset.frame), true);
+    });
+    return button;
+}
+
+function openView() {
+    view.open = true;
+    document.getElementById('drawn').hidden = false;
+    document.getElementById('drawn-open').setAttribute('aria-expanded', 'true');
+    placeDrawn();
+    refresh(true);
+    // The focus goes to the tree, on the line chosen (the camera's, at first).
+    choose(view.chosen, true);
+}
+
+export function closeView() {
+    if (!view.open) return;
+    const inView = document.getElementById('drawn').contains(document.activeElement);
+    leaveOut(false);
+    Module.tintSolids(0, -1);
+    view.open = false;
+    document.getElementById('drawn').hidden = true;
+    const button = document.getElementById('drawn-open');
+    button.setAttribute('aria-expanded', 'false');
+    placeDrawn();
+    // The focus goes back to the button that opened it, as from a dialog.
+    if (inView) button.focus();
+}
+
+// The smallest space beside the canvas that the view is placed in.
+const kBesideWidth = 300, kBesideHeight = 240;  // CSS pixels
+
+// The view in the largest space the controls leave free beside the picture
+// (`free`, as the layout last handed them), where one holds it. Where none
+// does (a phone, a small window), the picture goes to the page's top, or to
+// its left on a page wider than tall, and the view takes the rest, each
+// half of the page: the picture stays in sight while a line is chosen, and
+// the view scrolls up and down in itself. The controls wait behind it,
+// inert, until it is closed.
+let freeSpaces = [];
+export function placeDrawn(free = freeSpaces) {
+    freeSpaces = free;
+    const html = document.documentElement, section = document.getElementById('drawn');
+    html.classList.remove('drawn-aside');
+    document.getElementById('controls').inert = false;
+    if (!view.open) return;
+    const best = html.classList.contains('scrolls') ? null : free.filter((s) => s.w >= kBesideWidth && s.h >= kBesideHeight)
+        .reduce((a, s) => (a === null || s.w * s.h > a.w * a.h ? s : a), null);
+    if (best) {
+        Object.assign(section.style, { left: best.x + 'px', top: best.y + 'px', width: best.w + 'px', height: best.h + 'px' });
+        return;
+    }
+    window.scrollTo(0, 0);
+    const c = document.getElementById('canvas').getBoundingClientRect(), W = window.innerWidth, H = window.innerHeight;
+    const below = H >= W;  // lines of text want the width
+    html.style.setProperty('--aside-x', (below ? 0 : -c.left) + 'px');
+    html.style.setProperty('--aside-y', (below ? -c.top : 0) + 'px');
+    html.classList.add('drawn-aside');
+    Object.assign(section.style, below ?
+        { left: '0px', top: c.height + 'px', width: W + 'px', height: H - c.height + 'px' } :
+        { left: c.width + 'px', top: '0px', width: W - c.width + 'px', height: H + 'px' });
+    document.getElementById('controls').inert = true;
+}
+
+// After every frame, while the view is open: every value follows the viewer's.
+export function drawnFrame() {
+    if (view.open) refresh(false);
+}
+
+// Which of the frame's calls changed since the last frame: null where the
+// calls themselves differ (the tree is made anew), else the indices whose
+// values or depth did (a joint turned, the experiment on). A joint's turn
+// changes a call or two, and only those lines are written again.
+function changedCalls(before, now) {
+    if (!before || before.length !== now.length || before.some((c, i) => c.name !== now[i].name)) return null;
+    return now.map((c, i) => i).filter((i) => before[i].depth !== now[i].depth || before[i].args.some((v, k) => v !== now[i].args[k]));
+}
+
+function refresh(rebuild) {
+    const calls = Module.drawnCalls(['reshape', 'frame']);
+    const changed = rebuild ? null : changedCalls(view.calls?.frame, calls.frame);
+    view.calls = calls;
+    if (changed === null) {
+        view.nodes = buildTree(calls.frame, Module.frameNames());
+        makeTree();
+        markChosen();
+        showCalls();
+    } else {
+        const touched = new Set(changed.map((i) => view.owners[i]));
+        touched.forEach((frame) => {
+            if (frame !== undefined) setText(document.getElementById(`drawn-node-${frame}`).querySelector('.words'), nodeWords(view.nodes[frame], calls.frame));
+        });
+        const lines = document.getElementById('drawn-calls').children;
+        changed.forEach((i) => { showCall(lines[i], calls.frame[i]); });
+    }
+    fillCalls('drawn-reshape', calls.reshape, new Set());
+    showMatrix();
+}
+
+function makeTree() {
+    const tree = document.getElementById('drawn-tree');
+    tree.textContent = '';
+    // Each call's node: the one whose line says it.
+    view.owners = [];
+    view.nodes.forEach((node) => { node.calls.forEach((e) => { view.owners[e.call] = node.frame; }); });
+    const lists = [tree];
+    view.nodes.forEach((node) => {
+        const item = document.createElement('li');
+        item.id = `drawn-node-${node.frame}`;
+        item.setAttribute('role', 'treeitem');
+        item.setAttribute('aria-level', String(node.depth + 1));
+        item.dataset.frame = String(node.frame);
+        item.tabIndex = -1;
+        const words = document.createElement('span');
+        words.className = 'words';
+        words.textContent = nodeWords(node, view.calls.frame);
+        item.append(words);
+        if (node.children.length) {
+            item.setAttribute('aria-expanded', String(!view.collapsed.has(node.frame)));
+            const group = document.createElement('ul');
+            group.setAttribute('role', 'group');
+            item.append(group);
+        }
+        const parent = node.parent === null ? tree : document.getElementById(`drawn-node-${node.parent}`).querySelector('ul');
+        parent.append(item);
+        lists.push(item);
+    });
+}
+
+// The lines a person can reach: every node whose frames above are open.
+function visibleNodes() {
+    return view.nodes.filter((node) => {
+        for (let p = node.parent; p !== null; p = view.nodes[p].parent) if (view.collapsed.has(p)) return false;
+        return true;
+    });
+}
+
+function choose(frame, focus) {
+    const node = view.nodes[frame] || view.nodes[0];
+    if (!node) return;
+    view.chosen = node.frame;
+    markChosen();
+    if (focus) document.getElementById(`drawn-node-${node.frame}`).focus();
+    Module.tintSolids(node.first, node.last);
+    if (view.leftOut) Module.leaveOutPair(node.frame);
+    document.getElementById('drawn-leave').textContent = `Without the push and pop of ${node.name}`;
+    showCalls();
+    showMatrix();
+}
+
+// The chosen line selected, and the one the tree's Tab stop is on.
+function markChosen() {
+    document.querySelectorAll('#drawn-tree [role="treeitem"]').forEach((item) => {
+        const chosen = Number(item.dataset.frame) === view.chosen;
+        item.setAttribute('aria-selected', String(chosen));
+        item.tabIndex = chosen ? 0 : -1;
+    });
+}
+
+function treeKey(e) {
+    if (e.altKey || e.ctrlKey || e.metaKey) return;
+    const shownNodes = visibleNodes(), node = view.nodes[view.chosen];
+    const at = shownNodes.indexOf(node);
+    const go = (n) => { if (n) choose(n.frame, true); };
+    switch (e.key) {
+    case 'ArrowDown': go(shownNodes[at + 1]); break;
+    case 'ArrowUp': go(shownNodes[at - 1]); break;
+    case 'Home': go(shownNodes[0]); break;
+    case 'End': go(shownNodes.at(-1)); break;
+    case 'ArrowRight':
+        if (node.children.length && view.collapsed.has(node.frame)) toggle(node, false);
+        else if (node.children.length) go(view.nodes[node.children[0]]);
+        break;
+    case 'ArrowLeft':
+        if (node.children.length && !view.collapsed.has(node.frame)) toggle(node, true);
+        else if (node.parent !== null) go(view.nodes[node.parent]);
+        break;
+    default:
+        return;
+    }
+    e.preventDefault();
+}
+
+function toggle(node, close) {
+    if (close) view.collapsed.add(node.frame);
+    else view.collapsed.delete(node.frame);
+    document.getElementById(`drawn-node-${node.frame}`).setAttribute('aria-expanded', String(!close));
+}
+
+// The frame drawn without the chosen node's push and pop, or as it is.
+function leaveOut(on) {
+    view.leftOut = on;
+    Module.leaveOutPair(on ? view.chosen : -1);
+    document.getElementById('drawn-leave').setAttribute('aria-pressed', String(on));
+    document.getElementById('drawn-leaving').hidden = !on;
+}
+
+// One frame's calls in order, indented by the stack's depth, the chosen
+// node's lines marked; the reshape's calls apart.
+function showCalls() {
+    if (!view.calls) return;
+    const node = view.nodes[view.chosen];
+    fillCalls('drawn-calls', view.calls.frame, new Set(node ? [node.push, node.pop, ...node.calls.map((e) => e.call)] : []));
+    fillCalls('drawn-reshape', view.calls.reshape, new Set());
+}
+
+function fillCalls(id, calls, marked) {
+    const list = document.getElementById(id);
+    while (list.children.length > calls.length) list.lastChild.remove();
+    while (list.children.length < calls.length) list.append(document.createElement('li'));
+    calls.forEach((call, i) => {
+        showCall(list.children[i], call);
+        list.children[i].classList.toggle('own', marked.has(i));
+    });
+}
+
+// A call's line: as C writes it, indented by the stack's depth (a pop as its push).
+function showCall(line, call) {
+    setText(line, callText(call));
+    const depth = String(call.name === 'glPopMatrix' ? call.depth - 1 : call.depth);
+    if (line.style.getPropertyValue('--depth') !== depth) line.style.setProperty('--depth', depth);
+}
+
+// The chosen node's model-view matrix where it draws (after its own calls,
+// as GL holds it), and its parent's as it pushed it: its own calls are what
+// lies between.
+function showMatrix() {
+    const node = view.nodes[view.chosen];
+    if (!node || !view.calls) return;
+    const frame = view.calls.frame;
+    const drawsAt = node.calls.find((e) => e.solid !== undefined)?.call ?? (node.children.length ? view.nodes[node.children[0]].push : node.pop);
+    const matrixAt = (i) => frame[i].modelview;
+    table('drawn-matrix', matrixAt(drawsAt));
+    table('drawn-parent', matrixAt(node.push));
+    document.getElementById('drawn-matrix-title').textContent = `The model-view matrix of ${node.name}, where it draws`;
+}
+
+// A 4 x 4 matrix of 16 numbers in GL's column-major order, shown in rows.
+function table(id, m) {
+    const body = document.querySelector(`#${id} tbody`);
+    if (!body.rows.length) {
+        for (let r = 0; r < 4; r++) body.insertRow().append(...[0, 1, 2, 3].map(() => document.createElement('td')));
+    }
+    for (let r = 0; r < 4; r++) for (let c = 0; c < 4; c++) setText(body.rows[r].cells[c], shown(m[4 * c + r]));
+}
+
+// Text changed only where it differs: the view follows every frame, and
+// most of what it shows stays as it was.
+function setText(element, text) {
+    if (element.textContent !== text) element.textContent = text;
+}
