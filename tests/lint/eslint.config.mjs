@@ -82,7 +82,7 @@ export default [
             sourceType: 'script',
             globals: {
                 ...globals.browser, ...entryPoints, Module: 'writable', UTF8ToString: 'readonly', calledRun: 'readonly',
-                HEAPF32: 'readonly', HEAPF64: 'readonly', HEAP32: 'readonly', HEAPU16: 'readonly',
+                HEAPF32: 'readonly', HEAPF64: 'readonly', HEAP32: 'readonly', HEAPU32: 'readonly', HEAPU16: 'readonly',
             },
         },
     },

@@ -349,13 +349,14 @@ EMSCRIPTEN_KEEPALIVE int webRecordedCalls(int which)
     return static_cast<int>(count);
 }
 
-// The record's calls as webRecordedCalls copied them: the i-th call's name;
-// its values, four a call (those past its count unused); its count of values
-// and the modelview stack's depth as it was made, two a call; and the
-// modelview matrix as it was made, 16 floats a call, column-major.
-EMSCRIPTEN_KEEPALIVE const char* webRecordedName(int i)
+// The record's calls as webRecordedCalls copied them: each call's name (a
+// string of the program's, so that two calls of the same name have the same
+// address); its values, four a call (those past its count unused); its count
+// of values and the modelview stack's depth as it was made, two a call; and
+// the modelview matrix as it was made, 16 floats a call, column-major.
+EMSCRIPTEN_KEEPALIVE const char* const* webRecordedNames()
 {
-    return i >= 0 && static_cast<std::size_t>(i) < kMostCalls && callNames[i] != nullptr ? callNames[i] : "";
+    return callNames;
 }
 
 EMSCRIPTEN_KEEPALIVE const double* webRecordedArgs()

@@ -56,6 +56,13 @@
 //                      or GLUT's), args, depth and modelview (the modelview
 //                      stack's depth and matrix, 16 floats column-major, as
 //                      the call was made)}];
+//     Module.drawnRecord(part), Module.recordCall(record, i),
+//     Module.recordCalls(record), Module.callName(at)  the same read in two
+//                      steps, for a view that follows every frame: one record
+//                      as numbers ({count, names (each name's address), args
+//                      (4 a call), shapes (count of values and depth, 2 a
+//                      call), matrices (16 a call)}), its i-th call and all its
+//                      calls as drawnCalls gives them, and a name;
 //     Module.frameNames()     the frames a frame pushes, by name, in the
 //                      order pushed (bridge.cpp's kFrameNames);
 //     Module.tintSolids(first, last)  the frame's solids first to last (in
@@ -81,7 +88,7 @@
 //       _webPageResized, _webRecordFrame, _webSolidPart, _webSolidTip,
 //       _webSolidVertices, _webSolidVertexCount, _webSolidIndices,
 //       _webSolidIndexCount, _webSolidModelview, _webSolidProjection,
-//       _webRecordedCalls, _webRecordedName, _webRecordedArgs, _webRecordedShapes,
+//       _webRecordedCalls, _webRecordedNames, _webRecordedArgs, _webRecordedShapes,
 //       _webRecordedMatrices, _webFrameCount, _webFrameName, _webTintSolids,
 //       _webLeaveOutPair: here;
 //       Module._webHeapInUse: the page's soak (tests/web/phone_test.mjs);
@@ -155,30 +162,33 @@
   Module.tintSolids = (first, last) => { _webTintSolids(first, last); };
   Module.leaveOutPair = (push) => { _webLeaveOutPair(push); };
 
-  // The calls the web layer recorded: the start's, the last reshape's and the
-  // last frame's, each [{name, args, depth, modelview}] (bridge.cpp's
-  // webRecordedCalls and the buffers it fills).
+  // A record of the calls the web layer made, as bridge.cpp's
+  // webRecordedCalls copied it to its buffers, copied out: its length, each
+  // call's name's address (the same for the same name), its values (four a
+  // call), its count of values and depth (two a call) and its modelview
+  // matrix (16 a call). A view that follows every frame compares these.
+  const kRecords = {start: 0, reshape: 1, frame: 2};
+  Module.drawnRecord = (part) => {
+    const count = _webRecordedCalls(kRecords[part]);
+    const from = (heap, at, size) => heap.slice(at, at + size * count);
+    return {count, names: from(HEAPU32, _webRecordedNames() >> 2, 1), args: from(HEAPF64, _webRecordedArgs() >> 3, 4),
+            shapes: from(HEAP32, _webRecordedShapes() >> 2, 2), matrices: from(HEAPF32, _webRecordedMatrices() >> 2, 16)};
+  };
   // The names are GL's own strings in the program: each read once.
   const callNames = new Map();
-  const callName = (at) => {
+  Module.callName = (at) => {
     if (!callNames.has(at)) callNames.set(at, UTF8ToString(at));
     return callNames.get(at);
   };
-  Module.drawnCalls = (parts = ['start', 'reshape', 'frame']) => {
-    const read = (which) => {
-      const count = _webRecordedCalls(which), calls = [];
-      const args = _webRecordedArgs() >> 3, shapes = _webRecordedShapes() >> 2, matrices = _webRecordedMatrices() >> 2;
-      for (let i = 0; i < count; i++) {
-        calls.push({name: callName(_webRecordedName(i)),
-                    args: Array.from(HEAPF64.subarray(args + 4 * i, args + 4 * i + HEAP32[shapes + 2 * i])),
-                    depth: HEAP32[shapes + 2 * i + 1],
-                    modelview: HEAPF32.slice(matrices + 16 * i, matrices + 16 * i + 16)});
-      }
-      return calls;
-    };
-    const records = {start: 0, reshape: 1, frame: 2};
-    return Object.fromEntries(parts.map((part) => [part, read(records[part])]));
-  };
+  // One record's i-th call, {name, args, depth, modelview}, and all its calls.
+  Module.recordCall = (record, i) => ({
+    name: Module.callName(record.names[i]), args: Array.from(record.args.subarray(4 * i, 4 * i + record.shapes[2 * i])),
+    depth: record.shapes[2 * i + 1], modelview: record.matrices.subarray(16 * i, 16 * i + 16)});
+  Module.recordCalls = (record) => Array.from(record.names, (at, i) => Module.recordCall(record, i));
+  // The calls recorded: the start's, the last reshape's and the last frame's
+  // (those `parts` named, all three without it).
+  Module.drawnCalls = (parts = ['start', 'reshape', 'frame']) =>
+    Object.fromEntries(parts.map((part) => [part, Module.recordCalls(Module.drawnRecord(part))]));
 
   const tell = (hook, args = []) => {
     if (Module[hook]) Module[hook](...args);

@@ -22,7 +22,9 @@ const view = {
     collapsed: new Set(),  // the frames closed, by their number
     leftOut: false,   // the chosen frame drawn without its push and pop
     joints: [],       // the joints' names, in the table's order
-    calls: null,      // the last reshape's and frame's calls, as Module.drawnCalls() gives them
+    calls: null,      // the last frame's calls, as Module.drawnCalls() gives them
+    record: null,     // the same as numbers (Module.drawnRecord), to find what the next frame changes
+    resized: false,   // the page resized since the reshape's calls were shown
     owners: [],       // each of the frame's calls' node, by the call's index
 };
 
@@ -191,6 +193,7 @@ const kBesideWidth = 300, kBesideHeight = 240;  // CSS pixels
 let freeSpaces = [];
 export function placeDrawn(free = freeSpaces) {
     freeSpaces = free;
+    view.resized = true;
     const html = document.documentElement, section = document.getElementById('drawn');
     html.classList.remove('drawn-aside');
     document.getElementById('controls').inert = false;
@@ -223,28 +226,42 @@ export function drawnFrame() {
 // values or depth did (a joint turned, the experiment on). A joint's turn
 // changes a call or two, and only those lines are written again.
 function changedCalls(before, now) {
-    if (!before || before.length !== now.length || before.some((c, i) => c.name !== now[i].name)) return null;
-    return now.map((c, i) => i).filter((i) => before[i].depth !== now[i].depth || before[i].args.some((v, k) => v !== now[i].args[k]));
+    if (!before || before.count !== now.count || before.names.some((at, i) => at !== now.names[i])) return null;
+    const changed = [];
+    for (let i = 0; i < now.count; i++) {
+        let same = before.shapes[2 * i + 1] === now.shapes[2 * i + 1];
+        for (let k = 4 * i; same && k < 4 * i + 4; k++) same = Object.is(before.args[k], now.args[k]);
+        if (!same) changed.push(i);
+    }
+    return changed;
 }
 
+// The record read after a frame: the frame's calls, and the reshape's where
+// the page has been resized since (layOut calls placeDrawn) or the view opens.
 function refresh(rebuild) {
-    const calls = Module.drawnCalls(['reshape', 'frame']);
-    const changed = rebuild ? null : changedCalls(view.calls?.frame, calls.frame);
-    view.calls = calls;
+    const record = Module.drawnRecord('frame');
+    const changed = rebuild ? null : changedCalls(view.record, record);
+    view.record = record;
+    if (rebuild || view.resized || !view.calls) {
+        view.resized = false;
+        fillCalls('drawn-reshape', Module.drawnCalls(['reshape']).reshape, new Set());
+    }
     if (changed === null) {
-        view.nodes = buildTree(calls.frame, Module.frameNames());
+        view.calls = Module.recordCalls(record);
+        view.nodes = buildTree(view.calls, Module.frameNames());
         makeTree();
         markChosen();
         showCalls();
-    } else {
-        const touched = new Set(changed.map((i) => view.owners[i]));
-        touched.forEach((frame) => {
-            if (frame !== undefined) setText(document.getElementById(`drawn-node-${frame}`).querySelector('.words'), nodeWords(view.nodes[frame], calls.frame));
-        });
+    } else if (changed.length) {
         const lines = document.getElementById('drawn-calls').children;
-        changed.forEach((i) => { showCall(lines[i], calls.frame[i]); });
+        changed.forEach((i) => {
+            view.calls[i] = Module.recordCall(record, i);
+            showCall(lines[i], view.calls[i]);
+        });
+        new Set(changed.map((i) => view.owners[i])).forEach((frame) => {
+            if (frame !== undefined) setText(document.getElementById(`drawn-node-${frame}`).querySelector('.words'), nodeWords(view.nodes[frame], view.calls));
+        });
     }
-    fillCalls('drawn-reshape', calls.reshape, new Set());
     showMatrix();
 }
 
@@ -264,7 +281,7 @@ function makeTree() {
         item.tabIndex = -1;
         const words = document.createElement('span');
         words.className = 'words';
-        words.textContent = nodeWords(node, view.calls.frame);
+        words.textContent = nodeWords(node, view.calls);
         item.append(words);
         if (node.children.length) {
             item.setAttribute('aria-expanded', String(!view.collapsed.has(node.frame)));
@@ -351,8 +368,7 @@ function leaveOut(on) {
 function showCalls() {
     if (!view.calls) return;
     const node = view.nodes[view.chosen];
-    fillCalls('drawn-calls', view.calls.frame, new Set(node ? [node.push, node.pop, ...node.calls.map((e) => e.call)] : []));
-    fillCalls('drawn-reshape', view.calls.reshape, new Set());
+    fillCalls('drawn-calls', view.calls, new Set(node ? [node.push, node.pop, ...node.calls.map((e) => e.call)] : []));
 }
 
 function fillCalls(id, calls, marked) {
@@ -377,13 +393,12 @@ function showCall(line, call) {
 // lies between.
 function showMatrix() {
     const node = view.nodes[view.chosen];
-    if (!node || !view.calls) return;
-    const frame = view.calls.frame;
+    if (!node || !view.record) return;
     const drawsAt = node.calls.find((e) => e.solid !== undefined)?.call ?? (node.children.length ? view.nodes[node.children[0]].push : node.pop);
-    const matrixAt = (i) => frame[i].modelview;
+    const matrixAt = (i) => view.record.matrices.subarray(16 * i, 16 * i + 16);
     table('drawn-matrix', matrixAt(drawsAt));
     table('drawn-parent', matrixAt(node.push));
-    document.getElementById('drawn-matrix-title').textContent = `The model-view matrix of ${node.name}, where it draws`;
+    setText(document.getElementById('drawn-matrix-title'), `The model-view matrix of ${node.name}, where it draws`);
 }
 
 // A 4 x 4 matrix of 16 numbers in GL's column-major order, shown in rows.
@@ -392,8 +407,12 @@ function table(id, m) {
     if (!body.rows.length) {
         for (let r = 0; r < 4; r++) body.insertRow().append(...[0, 1, 2, 3].map(() => document.createElement('td')));
     }
+    // Written again only where the matrix changed since it was last shown.
+    if (shownMatrices.get(id)?.every((v, i) => Object.is(v, m[i]))) return;
+    shownMatrices.set(id, m.slice());
     for (let r = 0; r < 4; r++) for (let c = 0; c < 4; c++) setText(body.rows[r].cells[c], shown(m[4 * c + r]));
 }
+const shownMatrices = new Map();
 
 // Text changed only where it differs: the view follows every frame, and
 // most of what it shows stays as it was.
