@@ -560,7 +560,7 @@ TEST(JointAxisTest, TheThumbTurnedNinetyDegreesDipsByTheAxisTilt)
 // --- soak ------------------------------------------------------------------------------
 
 // 20,000 real X events of every kind the viewer takes. The viewer must keep
-// up, keep its memory flat once the toolkit and Mesa have settled in (during
+// up, keep its memory from growing once the toolkit and Mesa have settled in (during
 // the first 2,000), and still end on Escape with status 0.
 //
 // The viewer runs with the C library's allocator told to hand freed memory
@@ -592,7 +592,9 @@ TEST_F(ViewerTest, SoakOfTwentyThousandEventsKeepsItAliveAndItsMemoryFlat)
     if (HANDVIEW_VIEWER_SANITIZED) {
         std::printf("(the sanitizer build holds freed memory in quarantine: its size is not checked)\n");
     } else {
-        EXPECT_LE(std::labs(rssAtEnd - rssAfterWarmUp), 1024);
+        // A leak grows it; a smaller resident size (pages the allocator or
+        // the driver gave back, 1.6 MB once on a loaded machine) is no fault.
+        EXPECT_LE(rssAtEnd - rssAfterWarmUp, 1024);
     }
     // The middle-button drags after a release reached the viewer and were refused.
     EXPECT_NE(viewer_->output().find("unknown action 3\n"), std::string::npos);
