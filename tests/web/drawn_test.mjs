@@ -10,6 +10,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { openServedBrowser, closeServedBrowser, caseTest } from './engines.mjs';
 import { loadPage, settle, captureCanvas, pressKey, press, centreOf } from './page_input.mjs';
+import { waitForPage } from './helpers.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
 
@@ -260,9 +261,10 @@ caseTest('drawn-view-keys', 'the view of how it is drawn: opened from its button
     assert.equal(await lineWords(5), 'the thumb: moved 2 along \u2212x from the palm\'s frame; the thumb\'s base joint turned 30\u00B0 about (0, 90, 1); draws a sphere of radius 0.5 (31 slices, 31 stacks)');
     assert.equal(await lineWords(1), 'the pedestal: moved 4 along \u2212y; scaled by (2, 4, 1); draws a cube of side 1');
     // Live: the thumb's base joint turned with the view open, its line and its call follow it, and back.
+    // (The view follows at most ten times a second: within a second, then.)
     await browser.evaluate(`Module.setViewerState(${JSON.stringify({ ...kPosed, angles: [40, ...kPosed.angles.slice(1)] })})`);
-    await settle(browser);
-    assert.match(await lineWords(5), /the thumb's base joint turned 40\u00B0 about/, 'the thumb\'s line did not follow its joint');
+    await waitForPage(browser, `document.getElementById('drawn-node-5').querySelector('.words').textContent.includes("the thumb's base joint turned 40\u00B0 about")`,
+        'the thumb\'s line did not follow its joint', 1000);
     assert.ok(await browser.evaluate(`[...document.querySelectorAll('#drawn-calls li')].some((l) => l.textContent === 'glRotatef(40, 0, 90, 1)')`),
         'the frame\'s calls did not follow the joint');
     await browser.evaluate(`Module.setViewerState(${JSON.stringify(kPosed)})`);

@@ -216,9 +216,26 @@ export function placeDrawn(free = freeSpaces) {
     document.getElementById('controls').inert = true;
 }
 
-// After every frame, while the view is open: every value follows the viewer's.
+// After every frame, while the view is open: every value follows the
+// viewer's, at most ten times a second. The view is read, not watched as
+// the picture is; a drag or a held key makes a frame every display frame,
+// and the view's lines need not be written again each time. The last
+// frame's values are always shown: a frame within the pause is followed
+// at its end.
+const kFollowMs = 100;
+const follow = { at: -Infinity, timer: 0 };
 export function drawnFrame() {
-    if (view.open) refresh(false);
+    if (!view.open) return;
+    const since = performance.now() - follow.at;
+    if (since >= kFollowMs) followNow();
+    else if (!follow.timer) follow.timer = setTimeout(() => { if (view.open) followNow(); }, kFollowMs - since);
+}
+
+function followNow() {
+    clearTimeout(follow.timer);
+    follow.timer = 0;
+    follow.at = performance.now();
+    refresh(false);
 }
 
 // Which of the frame's calls changed since the last frame: null where the
@@ -307,6 +324,8 @@ function choose(frame, focus) {
     const node = view.nodes[frame] || view.nodes[0];
     if (!node) return;
     view.chosen = node.frame;
+    // What the chosen line shows is the last frame's, however lately the view followed.
+    if (view.record) followNow();
     markChosen();
     if (focus) document.getElementById(`drawn-node-${node.frame}`).focus();
     Module.tintSolids(node.first, node.last);
