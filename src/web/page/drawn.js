@@ -221,19 +221,27 @@ export function placeDrawn(free = freeSpaces) {
 // the picture is; a drag or a held key makes a frame every display frame,
 // and the view's lines need not be written again each time. The last
 // frame's values are always shown: a frame within the pause is followed
-// at its end.
+// at its end, in an animation frame of its own (the page's lines are
+// written as the picture's are, before the browser draws, and a key's
+// frame that comes meanwhile waits for nothing more).
 const kFollowMs = 100;
-const follow = { at: -Infinity, timer: 0 };
+const follow = { at: -Infinity, timer: 0, pending: false };
 export function drawnFrame() {
     if (!view.open) return;
     const since = performance.now() - follow.at;
-    if (since >= kFollowMs) followNow();
-    else if (!follow.timer) follow.timer = setTimeout(() => { if (view.open) followNow(); }, kFollowMs - since);
+    if (since >= kFollowMs) {
+        followNow();
+    } else if (!follow.pending) {
+        follow.pending = true;
+        follow.timer = setTimeout(() => {
+            requestAnimationFrame(() => { if (view.open && follow.pending) followNow(); });
+        }, kFollowMs - since);
+    }
 }
 
 function followNow() {
     clearTimeout(follow.timer);
-    follow.timer = 0;
+    follow.pending = false;
     follow.at = performance.now();
     refresh(false);
 }
