@@ -54,8 +54,8 @@ export function layOut() {
     document.querySelectorAll('#controls .panel').forEach((panel) => {
         ['left', 'top', 'width', 'height'].forEach((side) => { panel.style[side] = ''; });
     });
-    placeBeside(freeBesideCanvas(c, width, height));
     window.scrollTo(0, scrolled);
+    placeBeside(freeBesideCanvas(c, width, height));
 }
 
 // What goes in the spaces the controls leave free beside the canvas: the
