@@ -268,10 +268,11 @@ caseTest('drawn-view-keys', 'the view of how it is drawn: opened from its button
     assert.ok(await browser.evaluate(`[...document.querySelectorAll('#drawn-calls li')].some((l) => l.textContent === 'glRotatef(40, 0, 90, 1)')`),
         'the frame\'s calls did not follow the joint');
     await browser.evaluate(`Module.setViewerState(${JSON.stringify(kPosed)})`);
-    await settle(browser);
+    await waitForPage(browser, `document.getElementById('drawn-node-5').querySelector('.words').textContent.includes("the thumb's base joint turned 30\u00B0 about")`,
+        'the thumb\'s line did not follow its joint back', 1000);
     // Its matrix where it draws is GL's own at its sphere, rounded.
-    const solids = await browser.evaluate('Module.drawnSolids()');
-    const gl = solids[3].modelview;
+    // (Only its matrix comes back: WebKit's driver takes minutes over all the solids' vertices.)
+    const gl = await browser.evaluate('Array.from(Module.drawnSolids()[3].modelview)');
     const rows = [0, 1, 2, 3].map((r) => [0, 1, 2, 3].map((c) => Math.round(gl[4 * c + r] * 10000) / 10000 + 0));
     assert.deepEqual(await shownMatrix('drawn-matrix'), rows, 'the matrix shown is not GL\'s at the thumb\'s sphere');
     // Left closes nothing (the thumb has a child: it closes it), Left again goes to its parent.

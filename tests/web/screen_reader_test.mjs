@@ -134,6 +134,28 @@ caseTest('orca-key-help', 'Orca in the key help: named as it opens, read from it
     }
 });
 
+caseTest('orca-drawn', 'Orca in the view of how it is drawn: the button said with its name, the tree\'s first line said as it opens, Down to the next line said in its words, Escape back on the button', async () => {
+    const { log, go } = logged();
+    try {
+        for (let i = 0; i < 40 && (await focused()) !== 'drawn-open'; i++) await go('Tab');
+        assert.equal(await focused(), 'drawn-open');
+        assert.ok(log.at(-1)[1].some((s) => s.includes('GL: how it is drawn')), `the view's button unnamed: ${JSON.stringify(log.at(-1))}`);
+        let said = await go('Return');
+        assert.equal(await focused(), 'drawn-node-0', 'the focus is not on the tree\'s first line');
+        assert.ok(said.some((s) => s.includes('the camera: moved 7.5 along')), `the first line unsaid: ${JSON.stringify(said)}`);
+        // Down moves in the tree (Orca passes the arrows to a tree), and says the line it comes to.
+        said = await go('Down');
+        assert.equal(await focused(), 'drawn-node-1', 'Down did not move to the next line');
+        once(said, 'the pedestal: moved 4 along', 'Down in the tree');
+        said = await go('Escape');
+        assert.equal(await focused(), 'drawn-open', 'the focus did not go back to the view\'s button');
+        assert.ok(said.some((s) => s.includes('GL: how it is drawn')), `back on the button, unsaid: ${JSON.stringify(said)}`);
+    } finally {
+        console.log('# the view of how it is drawn:', JSON.stringify(log));
+        await browser.evaluate('document.getElementById("drawn").hidden || document.getElementById("drawn-close").click()');
+    }
+});
+
 caseTest('orca-journey', 'Orca in its default mode: each focus said with its name and value, a joint and the camera changed and each change said once, the picture\'s keys, a lost release, the end and "Start again"', async () => {
     const { log, go } = logged();
     // Tab goes on from where Orca's reading left off, not always from the
