@@ -316,6 +316,15 @@ caseTest('drawn-view-keys', 'the view of how it is drawn: opened from its button
     await settle(browser);
     assert.equal(await browser.evaluate('document.activeElement.id'), 'drawn-open', 'the focus did not go back to the view\'s button');
     assert.ok((await captureCanvas(browser)).png.equals(closed.png), 'closed, the picture is not the one before it opened');
+    // Opened again on the line chosen before, and closed with Escape from the tree as a dialog closes.
+    await pressKey(browser, 'Return');
+    await settle(browser);
+    assert.equal(await focusedFrame(), 1, 'opened again, the focus is not on the line chosen before, the pedestal\'s');
+    await pressKey(browser, 'Escape');
+    await settle(browser);
+    assert.equal(await browser.evaluate('document.getElementById("drawn").hidden'), true, 'Escape did not close the view');
+    assert.equal(await browser.evaluate('document.activeElement.id'), 'drawn-open', 'after Escape the focus is not on the view\'s button');
+    assert.equal(await browser.evaluate('document.getElementById("ended").hidden'), true, 'Escape in the view ended the viewer');
 });
 
 // A box on the page, and whether it is within the page or over another.

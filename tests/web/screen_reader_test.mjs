@@ -134,7 +134,7 @@ caseTest('orca-key-help', 'Orca in the key help: named as it opens, read from it
     }
 });
 
-caseTest('orca-drawn', 'Orca in the view of how it is drawn: the button said with its name, the tree\'s first line said as it opens, Down to the next line said in its words, Escape back on the button', async () => {
+caseTest('orca-drawn', 'Orca in the view of how it is drawn: the button said with its name, the tree\'s first line said as it opens, Down to the next line said in its words, its buttons, and Close back on the button', async () => {
     const { log, go } = logged();
     try {
         for (let i = 0; i < 40 && (await focused()) !== 'drawn-open'; i++) await go('Tab');
@@ -147,7 +147,13 @@ caseTest('orca-drawn', 'Orca in the view of how it is drawn: the button said wit
         said = await go('Down');
         assert.equal(await focused(), 'drawn-node-1', 'Down did not move to the next line');
         once(said, 'the pedestal: moved 4 along', 'Down in the tree');
-        said = await go('Escape');
+        // On to its buttons, and closed with Close: back on the GL button, said.
+        said = await go('Tab');
+        assert.equal(await focused(), 'drawn-leave');
+        assert.ok(said.some((s) => s.includes('Without the push and pop of the pedestal')), `the experiment's button: ${JSON.stringify(said)}`);
+        await go('Tab');
+        assert.equal(await focused(), 'drawn-close');
+        said = await go('Return');
         assert.equal(await focused(), 'drawn-open', 'the focus did not go back to the view\'s button');
         assert.ok(said.some((s) => s.includes('GL: how it is drawn')), `back on the button, unsaid: ${JSON.stringify(said)}`);
     } finally {

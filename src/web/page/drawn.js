@@ -172,12 +172,14 @@ export function closeView() {
     leaveOut(false);
     Module.tintSolids(0, -1);
     view.open = false;
-    document.getElementById('drawn').hidden = true;
     const button = document.getElementById('drawn-open');
     button.setAttribute('aria-expanded', 'false');
     placeDrawn();
-    // The focus goes back to the button that opened it, as from a dialog.
+    // The focus goes back to the button that opened it, as from a dialog,
+    // before the view goes: it never falls to the page's body between, and
+    // a screen reader says the button it comes to.
     if (inView) button.focus();
+    document.getElementById('drawn').hidden = true;
 }
 
 // The smallest space beside the canvas that the view is placed in.
