@@ -162,12 +162,8 @@ function openView() {
     document.getElementById('drawn-open').setAttribute('aria-expanded', 'true');
     placeDrawn();
     refresh(true);
-    // The focus goes to the tree, on the line chosen (the camera's, at
-    // first), once the view has been drawn: a screen reader (Orca 48) says
-    // nothing of a line focused before the browser has shown it.
-    requestAnimationFrame(() => {
-        requestAnimationFrame(() => { if (view.open) choose(view.chosen, true); });
-    });
+    // The focus goes to the tree, on the line chosen (the camera's, at first).
+    choose(view.chosen, true);
 }
 
 export function closeView() {
