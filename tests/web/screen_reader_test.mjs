@@ -134,12 +134,7 @@ caseTest('orca-key-help', 'Orca in the key help: named as it opens, read from it
     }
 });
 
-caseTest('orca-drawn', 'Orca in the view of how it is drawn: the button said with its name, the tree\'s first line said as it opens, Down to the next line said in its words, its buttons, and Close back on the button', async (t) => {
-    // Orca 48 (Debian 13) says nothing as the view opens on its first line: not yet mended.
-    if (orca.major >= 48) {
-        t.skip(`Orca ${orca.major} says nothing of the tree's line focused as the view opens`);
-        return;
-    }
+caseTest('orca-drawn', 'Orca in the view of how it is drawn: the button said with its name, the tree\'s first line said as it opens, Down to the next line said in its words, its buttons, and Close back on the button', async () => {
     const { log, go } = logged();
     try {
         for (let i = 0; i < 40 && (await focused()) !== 'drawn-open'; i++) await go('Tab');

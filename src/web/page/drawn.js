@@ -163,6 +163,11 @@ function openView() {
     placeDrawn();
     refresh(true);
     // The focus goes to the tree, on the line chosen (the camera's, at first).
+    // The view is a landmark of its own after the page's main, not beside the
+    // controls in it: there, Chromium told the screen reader that the
+    // controls (the focused button among them) were taken out as the view
+    // came in, and Orca 48 moved its focus to the tree's line on its own,
+    // silently, and then said nothing of the focus's coming there.
     choose(view.chosen, true);
 }
 
