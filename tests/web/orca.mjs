@@ -56,6 +56,10 @@ for _name in ('sayAll', 'say_all'):
 `;
 
 const kQuiet = 1500;  // ms without a word: Orca has said what it had to say
+// ms without a word since a key, where it has said nothing yet: on a loaded
+// machine Orca 48 takes more than kQuiet to make the words of a dialog's
+// whole text as the focus enters it.
+const kFirstWord = 4000;
 
 // Other Orcas of this user, anywhere on the machine (a root made with
 // chroot shares its processes): Orca will not start beside one.
@@ -135,15 +139,18 @@ export async function startOrca() {
 
 // What Orca says from a point on: mark() gives the point, said(mark) the
 // utterances since (the key echo left out), waitQuiet() waits until it has
-// said nothing for kQuiet ms.
+// said nothing for kQuiet ms; waitQuiet(timeout, mark), where it has said
+// nothing since the mark, for kFirstWord ms.
 export function listener(orca) {
+    const said = (mark) => orca.lines().slice(mark).filter((l) => l.startsWith('SAY ')).map((l) => l.slice(4));
     return {
         mark: () => orca.lines().length,
-        said: (mark) => orca.lines().slice(mark).filter((l) => l.startsWith('SAY ')).map((l) => l.slice(4)),
-        async waitQuiet(timeout = 20000) {
+        said,
+        async waitQuiet(timeout = 20000, mark = null) {
             const started = Date.now();
             let count = orca.lines().length, since = Date.now();
-            while (Date.now() - since < kQuiet) {
+            const quiet = () => (mark !== null && said(mark).length === 0 ? kFirstWord : kQuiet);
+            while (Date.now() - since < quiet()) {
                 if (Date.now() - started > timeout) throw new Error('Orca did not fall quiet');
                 await sleep(100);
                 const now = orca.lines().length;

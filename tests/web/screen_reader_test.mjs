@@ -36,7 +36,7 @@ after(async () => {
 async function step(key) {
     const mark = heard.mark();
     press(orca, key);
-    await heard.waitQuiet();
+    await heard.waitQuiet(20000, mark);
     const said = heard.said(mark);
     if (engine !== 'firefox' || orca.major < 48) return said;
     const address = await browser.evaluate('location.pathname + location.hash');
