@@ -163,7 +163,13 @@ export function listener(orca) {
     };
 }
 
-// A real key (xdotool's names: Tab, shift+Tab, Up, ctrl+k, Insert+a) through XTest.
+// A real key (xdotool's names: Tab, shift+Tab, Up, ctrl+k, Insert+a) through
+// XTest, held down for as long as a person's finger holds it (xdotool's own
+// press lets go at once). Orca 48 takes the release of an arrow that it
+// passed to the page for the release of the last arrow it moved its own
+// caret with, and says nothing of the focus the page moved with it, where
+// that focus comes only after the release.
+const kHeld = 0.1;  // s
 export function press(orca, key) {
-    execFileSync('xdotool', ['key', '--clearmodifiers', key], { env: orca.env });
+    execFileSync('xdotool', ['keydown', '--clearmodifiers', key, 'sleep', String(kHeld), 'keyup', '--clearmodifiers', key], { env: orca.env });
 }
