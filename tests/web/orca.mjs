@@ -171,5 +171,5 @@ export function listener(orca) {
 // that focus comes only after the release.
 const kHeld = 0.1;  // s
 export function press(orca, key) {
-    execFileSync('xdotool', ['keydown', '--clearmodifiers', key, 'sleep', String(kHeld), 'keyup', '--clearmodifiers', key], { env: orca.env });
+    execFileSync('xdotool', ['keydown', '--clearmodifiers', key, 'sleep', String(kHeld), 'keyup', key], { env: orca.env });
 }
