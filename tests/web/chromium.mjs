@@ -43,6 +43,9 @@ export async function launch({ width = 1280, height = 1024, webgl = true, access
     const page = targetInfos.find((t) => t.type === 'page');
     const { sessionId } = await browser.send('Target.attachToTarget', { targetId: page.targetId, flatten: true });
     browser.session = sessionId;
+    browser.on('Input.dragIntercepted', ({ data }) => {
+        browser.send('Input.dispatchDragEvent', { type: 'dragCancel', x: 0, y: 0, data }).catch(() => { /* the page has gone */ });
+    });
     return browser;
 }
 
@@ -116,6 +119,12 @@ class Chromium extends Driver {
         // A headless page has no window to be focused: it is given the focus a
         // browser's window in front has, so that :focus and focus events are a desktop's.
         await this.send('Emulation.setFocusEmulationEnabled', { enabled: true });
+        // A drag of selected text starts the system's drag and drop, which
+        // the driver's mouse events cannot end (they are not the system's):
+        // every input after it waited for good. The browser hands the drag to
+        // the driver instead, which cancels it (launch()), as a drop on
+        // nothing would.
+        await this.send('Input.setInterceptDrags', { enabled: true });
     }
 
     async forcedColors(active) {
