@@ -322,7 +322,9 @@ caseTest('drawn-view-keys', 'the view of how it is drawn: opened from its button
     assert.equal(await focusedFrame(), 1, 'opened again, the focus is not on the line chosen before, the pedestal\'s');
     await pressKey(browser, 'Escape');
     await settle(browser);
-    assert.equal(await browser.evaluate('document.getElementById("drawn").hidden'), true, 'Escape did not close the view');
+    // Out of sight at once, and out of the page a moment after.
+    assert.equal(await browser.evaluate('getComputedStyle(document.getElementById("drawn")).opacity'), '0', 'Escape did not close the view');
+    await waitForPage(browser, 'document.getElementById("drawn").hidden', 'Escape did not close the view', 2000);
     assert.equal(await browser.evaluate('document.activeElement.id'), 'drawn-open', 'after Escape the focus is not on the view\'s button');
     assert.equal(await browser.evaluate('document.getElementById("ended").hidden'), true, 'Escape in the view ended the viewer');
 });
@@ -382,7 +384,7 @@ caseTest('drawn-touch', 'the view of how it is drawn by touch at a desktop\'s si
         assert.ok((await captureCanvas(browser)).png.equals(tinted.png), `${where}: put back, the picture is not the one before`);
         // Closed: the picture where it was and as it was, the controls there again.
         await pressInView('#drawn-close');
-        assert.equal(await browser.evaluate('document.getElementById("drawn").hidden'), true, `${where}: Close did not close it`);
+        await waitForPage(browser, 'document.getElementById("drawn").hidden', `${where}: Close did not close it`, 2000);
         assert.deepEqual(await rectOf('#canvas'), placed, `${where}: closed, the picture is not where it was`);
         assert.ok((await captureCanvas(browser)).png.equals(closed.png), `${where}: closed, the picture is not the one before it opened`);
         assert.equal(await browser.evaluate('document.getElementById("controls").inert || getComputedStyle(document.getElementById("controls")).visibility'), 'visible', `${where}: closed, the controls are not back`);

@@ -26,6 +26,7 @@ const view = {
     record: null,     // the same as numbers (Module.drawnRecord), to find what the next frame changes
     resized: false,   // the page resized since the reshape's calls were shown
     owners: [],       // each of the frame's calls' node, by the call's index
+    leaving: 0,       // the timer that takes the closed view out of the page
 };
 
 // A number as a reader reads it: at most four decimals, no "-0".
@@ -146,6 +147,8 @@ export function makeDrawnButton() {
         closeView();
     });
     document.getElementById('drawn-leave').addEventListener('click', () => { leaveOut(!view.leftOut); });
+    // Its text is selected and copied, not dragged away (as the key help's).
+    document.getElementById('drawn').addEventListener('dragstart', (e) => { e.preventDefault(); });
     view.joints = Module.joints().map((j) => j.name);
     const tree = document.getElementById('drawn-tree');
     tree.addEventListener('keydown', treeKey);
@@ -158,6 +161,8 @@ export function makeDrawnButton() {
 
 function openView() {
     view.open = true;
+    clearTimeout(view.leaving);
+    document.getElementById('drawn').classList.remove('leaving');
     document.getElementById('drawn').hidden = false;
     document.getElementById('drawn-open').setAttribute('aria-expanded', 'true');
     placeDrawn();
@@ -182,10 +187,21 @@ export function closeView() {
     placeDrawn();
     // The focus goes back to the button that opened it, as from a dialog,
     // before the view goes: it never falls to the page's body between, and
-    // a screen reader says the button it comes to.
+    // a screen reader says the button it comes to. The view is out of sight
+    // and out of reach at once, and leaves the page a moment later: Orca 48
+    // in Firefox, told in the same moment of the focus's move and of the
+    // view's going (the focus's last place in it), put its focus on the
+    // button silently and then said nothing of the move.
     if (inView) button.focus();
-    document.getElementById('drawn').hidden = true;
+    const section = document.getElementById('drawn');
+    section.classList.add('leaving');
+    clearTimeout(view.leaving);
+    view.leaving = setTimeout(() => {
+        section.classList.remove('leaving');
+        if (!view.open) section.hidden = true;
+    }, inView ? kLeaveMs : 0);
 }
+const kLeaveMs = 300;
 
 // The smallest space beside the canvas that the view is placed in.
 const kBesideWidth = 300, kBesideHeight = 240;  // CSS pixels
