@@ -371,7 +371,23 @@ caseTest('soak', 'a soak of 20,000 random events leaves the page answering, with
     // or so the queue is waited for.
     const queued = [];
     const fast = browser.queued(queued);
-    const flush = async (limit = 0) => { if (queued.length > limit) await Promise.all(queued.splice(0)); };
+    // Unanswered for a minute, input is stalled, and waits for good: the
+    // soak fails then, saying where it was and what the page was doing.
+    const kAnswerMs = 60000;
+    const flush = async (limit = 0) => {
+        if (queued.length <= limit) return;
+        let timer;
+        const late = new Promise((resolve) => { timer = setTimeout(resolve, kAnswerMs, 'late'); });
+        const answer = await Promise.race([Promise.all(queued.splice(0)).then(() => 'answered'), late]);
+        clearTimeout(timer);
+        if (answer === 'late') {
+            const page = await Promise.race([browser.evaluate(`({ view: !document.getElementById('drawn').hidden,
+                layout: document.documentElement.className, focus: document.activeElement.id || document.activeElement.nodeName,
+                frames: Module.framesDrawn, keyHelp: document.getElementById('key-help').open, selected: getSelection().toString().length })`),
+            sleep(5000).then(() => 'no answer in 5 s')]);
+            assert.fail(`after ${sent} events the input went unanswered for ${kAnswerMs / 1000} s; the page: ${JSON.stringify(page)}`);
+        }
+    };
     let controls = await readControls(browser), r = await canvasRect(browser), page = [kPhone.width, kPhone.height];
     const anywhere = () => [Math.floor(rnd() * page[0]), Math.floor(rnd() * page[1])];
     let sent = 0;
