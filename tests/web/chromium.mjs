@@ -123,9 +123,9 @@ class Chromium extends Driver {
         // the driver's mouse events cannot end (they are not the system's):
         // every input after it waited for good. The browser hands the drag to
         // the driver instead, which cancels it (launch()), as a drop on
-        // nothing would. (Not always in time: in a soak dragging text many
-        // times, one run in nine still waited; the page's long texts are
-        // not dragged at all.)
+        // nothing would. (Not always in time: of soaks dragging text many
+        // times, some still waited; the page's long texts are not dragged
+        // at all.)
         await this.send('Input.setInterceptDrags', { enabled: true });
     }
 
