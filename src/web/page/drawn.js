@@ -147,8 +147,6 @@ export function makeDrawnButton() {
         closeView();
     });
     document.getElementById('drawn-leave').addEventListener('click', () => { leaveOut(!view.leftOut); });
-    // Its text is selected and copied, not dragged away (as the key help's).
-    document.getElementById('drawn').addEventListener('dragstart', (e) => { e.preventDefault(); });
     view.joints = Module.joints().map((j) => j.name);
     const tree = document.getElementById('drawn-tree');
     tree.addEventListener('keydown', treeKey);

@@ -36,8 +36,6 @@ export function makeKeysButton() {
         dialog.scrollTop = 0;
         document.getElementById('help-again').focus();
     });
-    // Its text is selected and copied, not dragged away.
-    dialog.addEventListener('dragstart', (e) => { e.preventDefault(); });
     dialog.addEventListener('close', () => {
         if (returnTo && returnTo.isConnected) returnTo.focus();
         returnTo = null;

@@ -69,6 +69,11 @@ function hintAtLetters() {
     canvas.addEventListener('focus', () => { unsay('hint'); });
 }
 
+// Nothing on the page is dragged away: its text (the view of how it is
+// drawn, the key help) is selected and copied, and a drag on the picture
+// turns the hand.
+document.addEventListener('dragstart', (e) => { e.preventDefault(); });
+
 // Started again as a reload starts it: with the pose and the camera shown.
 document.getElementById('start-again').addEventListener('click', (e) => {
     e.preventDefault();
