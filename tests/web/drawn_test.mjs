@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { openServedBrowser, closeServedBrowser, caseTest } from './engines.mjs';
 import { loadPage, settle, captureCanvas, pressKey, press, centreOf } from './page_input.mjs';
-import { waitForPage } from './helpers.mjs';
+import { sleep, waitForPage } from './helpers.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
 
@@ -336,9 +336,20 @@ const within = (r, W, H) => r.left >= -0.5 && r.top >= -0.5 && r.right <= W + 0.
 const over = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
 
 // A control of the view pressed as a finger does: scrolled to within the view, then tapped (clicked where the driver has no fingers).
+// The view follows the frames at most ten times a second, and a line it
+// writes again can move what lies below it: the point pressed is taken once
+// it has stayed put for longer than that pause (a click through WebDriver
+// comes long after the point is read).
 async function pressInView(selector) {
     await browser.evaluate(`document.querySelector(${JSON.stringify(selector)}).scrollIntoView({ block: 'nearest' })`);
-    await press(browser, await centreOf(browser, selector));
+    let at = await centreOf(browser, selector);
+    for (let i = 0; i < 10; i++) {
+        await sleep(150);
+        const now = await centreOf(browser, selector);
+        if (now[0] === at[0] && now[1] === at[1]) break;
+        at = now;
+    }
+    await press(browser, at);
     await settle(browser);
 }
 
