@@ -7,11 +7,7 @@
 // trigonometry.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-
-const source = readFileSync(new URL('../../src/web/page/words.js', import.meta.url), 'utf8');
-const words = await import('data:text/javascript,' + encodeURIComponent(source));
-const { viewSentence, jointSentence, changeSentences, poseSentence, pictureSentence } = words;
+import { viewSentence, jointSentence, changeSentences, poseSentence, pictureSentence } from '../../src/web/page/words.js';
 
 test('the sentence for a camera, in the model\'s own terms', () => {
     const cases = [
@@ -90,7 +86,7 @@ test('every camera on a grid of turns and tips gets a true sentence', () => {
 });
 
 test('a joint\'s sentence names it and says which way it bends; a change says each joint that moved, then the view and the picture, leaving out what the focused control says', () => {
-    const names = ['the thumb\'s base joint', 'the thumb\'s middle joint'];
+    const names = ['thumbBase', 'thumbTip'];
     const cases = [[15, 'The thumb\'s base joint: 15°, bent toward the palm.'], [-5, 'The thumb\'s base joint: -5°, bent back.'],
         [0, 'The thumb\'s base joint: 0°, straight.'], [180, 'The thumb\'s base joint: 180°, turned half round.'],
         [-180, 'The thumb\'s base joint: -180°, turned half round.'], [270, 'The thumb\'s base joint: 270°, bent back by 90°.'],
@@ -127,19 +123,19 @@ const cube = (part, [x, y, z], size = 1, tip = false) => ({
 
 test('what of the hand the picture holds, from the solids and the frustum', () => {
     const cases = [
-        ['every solid inside', [cube('the palm', [0, 0, -7.5]), cube('the wrist', [0, -1, -7.5])], 'All of the hand is in the picture.'],
-        ['beyond the far plane', [cube('the palm', [0, 0, -13])], 'None of the hand is in the picture.'],
-        ['behind the eye', [cube('the palm', [0, 0, 5])], 'None of the hand is in the picture.'],
-        ['nearer than the near plane', [cube('the palm', [0, 0, -2])], 'None of the hand is in the picture.'],
-        ['off to the side, though within the clip distances', [cube('the palm', [20, 0, -7.5])], 'None of the hand is in the picture.'],
-        ['a corner past the near plane', [cube('the palm', [0, 0, -3.2])], 'Part of the hand is in the picture: the picture cuts through the palm.'],
-        ['its back past the far plane', [cube('the palm', [0, 0, -11.8])], 'Part of the hand is in the picture: its far limit cuts off the back of the palm.'],
-        ['across the right edge', [cube('the palm', [7.5, 0, -7.5])], 'Part of the hand is in the picture: the palm reaches past its edge.'],
-        ['around the eye, no corner in the picture', [cube('the palm', [0, 0, -7.5], 20)], 'Part of the hand is in the picture: the picture cuts through the palm; its far limit cuts off the back of the palm; the palm reaches past its edge.'],
-        ['a finger whose tip alone is out', [cube('the palm', [0, 0, -7.5]), cube('the middle finger', [0, 2, -7.5]), cube('the middle finger', [0, 30, -7.5], 1, true)],
+        ['every solid inside', [cube('palm', [0, 0, -7.5]), cube('wrist', [0, -1, -7.5])], 'All of the hand is in the picture.'],
+        ['beyond the far plane', [cube('palm', [0, 0, -13])], 'None of the hand is in the picture.'],
+        ['behind the eye', [cube('palm', [0, 0, 5])], 'None of the hand is in the picture.'],
+        ['nearer than the near plane', [cube('palm', [0, 0, -2])], 'None of the hand is in the picture.'],
+        ['off to the side, though within the clip distances', [cube('palm', [20, 0, -7.5])], 'None of the hand is in the picture.'],
+        ['a corner past the near plane', [cube('palm', [0, 0, -3.2])], 'Part of the hand is in the picture: the picture cuts through the palm.'],
+        ['its back past the far plane', [cube('palm', [0, 0, -11.8])], 'Part of the hand is in the picture: its far limit cuts off the back of the palm.'],
+        ['across the right edge', [cube('palm', [7.5, 0, -7.5])], 'Part of the hand is in the picture: the palm reaches past its edge.'],
+        ['around the eye, no corner in the picture', [cube('palm', [0, 0, -7.5], 20)], 'Part of the hand is in the picture: the picture cuts through the palm; its far limit cuts off the back of the palm; the palm reaches past its edge.'],
+        ['a finger whose tip alone is out', [cube('palm', [0, 0, -7.5]), cube('finger2', [0, 2, -7.5]), cube('finger2', [0, 30, -7.5], 1, true)],
             'Part of the hand is in the picture: the tip of the middle finger is out of the picture.'],
-        ['every fingertip out, and the pedestal', [cube('the palm', [0, 0, -7.5]), cube('the pedestal', [0, -40, -7.5]),
-            ...['the finger next to the thumb', 'the middle finger', 'the outer finger'].flatMap((f, i) => [cube(f, [i - 1, 2, -7.5]), cube(f, [i - 1, 40, -7.5], 1, true)])],
+        ['every fingertip out, and the pedestal', [cube('palm', [0, 0, -7.5]), cube('pedestal', [0, -40, -7.5]),
+            ...['finger1', 'finger2', 'finger3'].flatMap((f, i) => [cube(f, [i - 1, 2, -7.5]), cube(f, [i - 1, 40, -7.5], 1, true)])],
         'Part of the hand is in the picture: the pedestal and the fingertips are out of the picture.'],
     ];
     for (const [what, solids, sentence] of cases) assert.equal(pictureSentence(solids), sentence, what);

@@ -1,6 +1,8 @@
 // What the picture shows, in words: a pure module (no page, no viewer),
-// which Node's own test runner checks as a table of cases. The page says
-// these sentences after a change, and keeps the canvas's description to them.
+// which Node's own test runner checks as a table of cases in each language.
+// The page says these sentences after a change, and keeps the canvas's
+// name to them; every word comes from the catalogue (catalogue.js), whole
+// messages in the language shown, the viewer's joints and parts by their ids.
 //
 // The model's own terms: its up is +y (the fingers' end, the pedestal below),
 // its front +z (the side the palm faces at the start, toward which a raised
@@ -9,8 +11,9 @@
 // `distance` from the eye; so the eye, seen from the model, lies along
 // Rz(azimuth) Rx(tilt) (0, 0, 1), and the model's up shows on the screen as
 // Rx(-tilt) Rz(-azimuth) (0, 1, 0) does.
+import { message, sentence, word, number } from './catalogue.js';
 
-// The camera's home distance.
+// The camera's home distance (the page reads it from the viewer as it starts).
 export const kHomeDistance = 7.5;
 
 const kRadians = Math.PI / 180;
@@ -27,8 +30,9 @@ export function upOnScreen(azimuth, tilt) {
     return [Math.sin(a), Math.cos(a) * Math.cos(t), -Math.cos(a) * Math.sin(t)];
 }
 
-// The sides of the model an eye in direction `e` sees, the most squarely seen first.
-const kSides = [['the outer finger\'s side', 'the thumb\'s side'], ['above', 'below'], ['the front', 'the back']];
+// The sides of the model an eye in direction `e` sees, the most squarely
+// seen first, by the catalogue's ids: along x, y and z, the positive side first.
+const kSides = [['outer', 'thumb'], ['above', 'below'], ['front', 'back']];
 const kSquarely = Math.sin(22.5 * kRadians);  // a side is named when the eye is more than 22.5 degrees off its plane
 const kALittle = Math.sin(10 * kRadians);     // and "a little from" it when more than 10
 
@@ -47,27 +51,30 @@ export function sideLeaned(e) {
 
 // How the picture is turned: where the fingers point on the screen.
 export function turnWords(up) {
-    if (Math.abs(up[2]) > Math.cos(22.5 * kRadians)) {
-        return up[2] > 0 ? 'the fingers pointing toward you' : 'the fingers pointing away from you';
-    }
+    if (Math.abs(up[2]) > Math.cos(22.5 * kRadians)) return message(up[2] > 0 ? 'turn.toward' : 'turn.away');
     const angle = Math.atan2(up[0], up[1]) / kRadians;  // 0 up, 90 right, -90 left
-    const leaning = (by) => (by > 10 ? ', leaning to the right' : by < -10 ? ', leaning to the left' : '');
-    if (Math.abs(angle) <= 45) return 'upright' + leaning(angle);
-    if (Math.abs(angle) >= 135) return 'upside down' + leaning(angle > 0 ? angle - 180 : angle + 180);
-    return angle > 0 ? 'on its side, the fingers to the right' : 'on its side, the fingers to the left';
+    const leaning = (by) => (by > 10 ? 'Right' : by < -10 ? 'Left' : '');
+    if (Math.abs(angle) <= 45) return message('turn.upright' + leaning(angle));
+    if (Math.abs(angle) >= 135) return message('turn.upsideDown' + leaning(angle > 0 ? angle - 180 : angle + 180));
+    return message(angle > 0 ? 'turn.sideRight' : 'turn.sideLeft');
 }
 
 // A length as a person reads it: to two places at most, no trailing zeros.
 export function units(length) {
-    const shown = String(Math.round(length * 100) / 100);
-    return shown === '1' ? '1 unit' : shown + ' units';
+    const n = Math.round(length * 100) / 100;
+    return message('units', { n });
+}
+
+// An angle in degrees, as the language writes it.
+export function degrees(angle) {
+    return message('degrees', { n: angle });
 }
 
 // How far the eye is from the hand's centre, in units.
 export function distanceWords(distance) {
     const shown = Math.round(distance * 100) / 100;
-    if (shown === kHomeDistance) return units(distance) + ' away, as at the start';
-    return units(distance) + ' away, ' + (shown < kHomeDistance ? 'nearer' : 'farther') + ' than at the start (' + kHomeDistance + ')';
+    if (shown === kHomeDistance) return message('distance.start', { units: units(distance) });
+    return message(shown < kHomeDistance ? 'distance.nearer' : 'distance.farther', { units: units(distance), home: kHomeDistance });
 }
 
 // The camera's turn and tip from where it starts, as numbers: a turn step
@@ -75,12 +82,12 @@ export function distanceWords(distance) {
 // its top away from you; a whole turn more is the same.
 export function turnAndTip(azimuth, tilt) {
     const turn = shownAngle(azimuth), tip = shownAngle(tilt);
-    if (!turn && !tip) return 'neither turned nor tipped';
-    const turned = !turn ? 'not turned' : turn === 180 ? 'turned half round'
-        : 'turned ' + Math.abs(turn) + '\u00B0 ' + (turn > 0 ? 'clockwise' : 'anticlockwise');
-    const tipped = !tip ? 'not tipped' : tip === 180 ? 'tipped half over'
-        : 'tipped ' + Math.abs(tip) + '\u00B0 ' + (tip > 0 ? 'away from you' : 'toward you');
-    return turned + ' and ' + tipped;
+    if (!turn && !tip) return message('camera.still');
+    const turned = !turn ? message('turned.not') : turn === 180 ? message('turned.half')
+        : message(turn > 0 ? 'turned.clockwise' : 'turned.anticlockwise', { angle: degrees(Math.abs(turn)) });
+    const tipped = !tip ? message('tipped.not') : tip === 180 ? message('tipped.half')
+        : message(tip > 0 ? 'tipped.away' : 'tipped.toward', { angle: degrees(Math.abs(tip)) });
+    return message('camera.both', { turn: turned, tip: tipped });
 }
 
 // One sentence for the camera [distance, azimuth, tilt]: the side the eye
@@ -88,13 +95,13 @@ export function turnAndTip(azimuth, tilt) {
 // degrees. What of the hand the picture holds is pictureSentence's to say.
 export function viewSentence(camera) {
     const distance = camera[0], azimuth = camera[1], tilt = camera[2];
-    if (distance <= 0) return 'The eye is at or past the hand\'s centre (' + units(-distance) + ' past it), looking away from it.';
-    const sides = sidesSeen(eyeDirection(azimuth, tilt));
-    let seen = sides.length > 1 ? sides.slice(0, -1).join(', ') + ' and ' + sides[sides.length - 1] : sides[0];
-    const leaned = sideLeaned(eyeDirection(azimuth, tilt));
-    if (leaned) seen += ', a little from ' + leaned;
-    return 'The hand seen from ' + seen + ', ' + turnWords(upOnScreen(azimuth, tilt)) + ', ' + distanceWords(distance) +
-        '; ' + turnAndTip(azimuth, tilt) + '.';
+    if (distance <= 0) return message('view.past', { past: units(-distance) });
+    const eye = eyeDirection(azimuth, tilt);
+    const sides = sidesSeen(eye).map((id) => word('sides', id));
+    const leaned = sideLeaned(eye);
+    const said = { sides, turn: turnWords(upOnScreen(azimuth, tilt)), distance: distanceWords(distance), turned: turnAndTip(azimuth, tilt) };
+    if (leaned) return message('view.leaning', { ...said, leaned: word('sides', leaned) });
+    return message('view.said', said);
 }
 
 // An angle as it shows: a whole turn more shows the same; in (-180, 180], to hundredths.
@@ -107,33 +114,38 @@ export function shownAngle(degrees) {
 // the side the palm faces, a lowered one back; a whole turn more is the same.
 export function bendWords(angle) {
     const a = shownAngle(angle);
-    if (a === 0) return 'straight';
-    if (a === 180) return 'turned half round';
-    const by = Math.abs(a) !== Math.abs(angle) ? ' by ' + Math.abs(a) + '\u00B0' : '';
-    return 'bent ' + (a > 0 ? 'toward the palm' : 'back') + by;
+    if (a === 0) return message('bend.straight');
+    if (a === 180) return message('bend.half');
+    if (Math.abs(a) !== Math.abs(angle)) return message(a > 0 ? 'bend.towardBy' : 'bend.backBy', { angle: degrees(Math.abs(a)) });
+    return message(a > 0 ? 'bend.toward' : 'bend.back');
 }
 
 // A joint's value in words: "15°, bent toward the palm".
 export function jointValue(angle) {
-    return angle + '\u00B0, ' + bendWords(angle);
+    return message('joint.value', { angle: degrees(angle), bend: bendWords(angle) });
 }
 
-// One sentence for a joint, by its full name: "The thumb's base joint: 15°, bent toward the palm."
-export function jointSentence(name, angle) {
-    return name.charAt(0).toUpperCase() + name.slice(1) + ': ' + jointValue(angle) + '.';
+// A joint by the viewer's id, as the catalogue names it.
+export function jointName(id) {
+    return word('joints', id);
+}
+
+// One sentence for a joint, by its id: "The thumb's base joint: 15°, bent toward the palm."
+export function jointSentence(id, angle) {
+    return sentence('joint.said', { joint: jointName(id), value: jointValue(angle) });
 }
 
 // The sentences for a change from state `was` to state `now` ({angles,
 // camera, picture}: the viewer's angles and camera, and pictureSentence's
-// words for the frame), with the joints' full names: one for each joint
-// that moved; then the view if the camera moved; then what of the hand is
-// in the picture if that changed, or if the view was said. `focused` is
-// what the focused control says of itself as it changes, left out here:
+// words for the frame), with the joints' ids: one for each joint that
+// moved; then the view if the camera moved; then what of the hand is in
+// the picture if that changed, or if the view was said. `focused` is what
+// the focused control says of itself as it changes, left out here:
 // { joint: i }, its angle.
-export function changeSentences(was, now, names, focused) {
+export function changeSentences(was, now, ids, focused) {
     const said = [];
     now.angles.forEach((angle, i) => {
-        if (angle !== was.angles[i] && !(focused && focused.joint === i)) said.push(jointSentence(names[i], angle));
+        if (angle !== was.angles[i] && !(focused && focused.joint === i)) said.push(jointSentence(ids[i], angle));
     });
     const view = [0, 1, 2].some((i) => now.camera[i] !== was.camera[i]);
     if (view) said.push(viewSentence(now.camera));
@@ -141,17 +153,12 @@ export function changeSentences(was, now, names, focused) {
     return said;
 }
 
-function list(items) {
-    return items.length > 1 ? items.slice(0, -1).join(', ') + ' and ' + items[items.length - 1] : items[0];
-}
-
-// The pose as it stands, in one sentence: the joints that are bent, by their full names.
-export function poseSentence(angles, names) {
-    const bent = angles.map((angle, i) => shownAngle(angle) ? names[i] + ' ' + jointValue(angle) : null)
+// The pose as it stands, in one sentence: the joints that are bent, by their names.
+export function poseSentence(angles, ids) {
+    const bent = angles.map((angle, i) => shownAngle(angle) ? message('pose.item', { joint: jointName(ids[i]), value: jointValue(angle) }) : null)
         .filter(Boolean);
-    if (!bent.length) return 'Every joint is straight: each digit stretched out from the palm.';
-    const rest = bent.length < angles.length ? '; every other joint straight' : '';
-    return 'Bent: ' + list(bent) + rest + '.';
+    if (!bent.length) return message('pose.straight');
+    return message(bent.length < angles.length ? 'pose.some' : 'pose.all', { joints: bent });
 }
 
 // What of the hand the picture holds, from the solids as the GL layer draws
@@ -235,30 +242,31 @@ export function solidsInPicture(solids) {
 // is out of the picture (a digit whose tip alone is out, its tip).
 export function pictureSentence(solids) {
     const seen = solidsInPicture(solids);
-    if (!seen.some((s) => s.drawn)) return 'None of the hand is in the picture.';
-    if (seen.every((s) => s.whole)) return 'All of the hand is in the picture.';
+    if (!seen.some((s) => s.drawn)) return message('picture.none');
+    if (seen.every((s) => s.whole)) return message('picture.all');
     const parts = [];
     seen.forEach((s) => {
-        let part = parts.find((p) => p.name === s.part);
-        if (!part) parts.push(part = { name: s.part, drawn: false, tipDrawn: false, baseDrawn: false, hasTip: false, cut: new Set() });
+        let part = parts.find((p) => p.id === s.part);
+        if (!part) parts.push(part = { id: s.part, drawn: false, tipDrawn: false, baseDrawn: false, hasTip: false, cut: new Set() });
         part.drawn = part.drawn || s.drawn;
         part.hasTip = part.hasTip || s.tip;
         if (s.tip) part.tipDrawn = part.tipDrawn || s.drawn;
         else part.baseDrawn = part.baseDrawn || s.drawn;
         s.cut.forEach((c) => { part.cut.add(c); });
     });
-    const cutBy = (planes) => parts.filter((p) => planes.some((plane) => p.cut.has(plane))).map((p) => p.name);
-    const out = parts.filter((p) => !p.drawn).map((p) => p.name);
-    const tipsOut = parts.filter((p) => p.hasTip && p.baseDrawn && !p.tipDrawn).map((p) => p.name);
-    const fingers = tipsOut.filter((name) => name !== 'the thumb');
-    const tips = fingers.length === 3 ? ['the fingertips'] : fingers.map((name) => 'the tip of ' + name);
-    if (tipsOut.indexOf('the thumb') >= 0) tips.push('the tip of the thumb');
+    const named = (list) => list.map((p) => word('parts', p.id));
+    const cutBy = (planes) => named(parts.filter((p) => planes.some((plane) => p.cut.has(plane))));
+    const out = named(parts.filter((p) => !p.drawn));
+    const tipsOut = parts.filter((p) => p.hasTip && p.baseDrawn && !p.tipDrawn).map((p) => p.id);
+    const fingers = tipsOut.filter((id) => id !== 'thumb');
+    const tips = (fingers.length === 3 ? ['fingers'] : fingers).map((id) => word('tips', id));
+    if (tipsOut.indexOf('thumb') >= 0) tips.push(word('tips', 'thumb'));
     const clauses = [];
     const near = cutBy(['near']), far = cutBy(['far']), edge = cutBy(['left', 'right', 'bottom', 'top']);
-    if (near.length) clauses.push('the picture cuts through ' + list(near));
-    if (far.length) clauses.push('its far limit cuts off the back of ' + list(far));
-    if (edge.length) clauses.push(list(edge) + (edge.length > 1 ? ' reach' : ' reaches') + ' past its edge');
+    if (near.length) clauses.push(message('picture.near', { parts: near }));
+    if (far.length) clauses.push(message('picture.far', { parts: far }));
+    if (edge.length) clauses.push(message('picture.edge', { parts: edge }));
     const gone = out.concat(tips);
-    if (gone.length) clauses.push(list(gone) + (gone.length > 1 || gone[0] === 'the fingertips' ? ' are' : ' is') + ' out of the picture');
-    return 'Part of the hand is in the picture: ' + clauses.join('; ') + '.';
+    if (gone.length) clauses.push(message('picture.out', { parts: gone }));
+    return message('picture.some', { clauses: clauses.join(message('picture.between')) });
 }
