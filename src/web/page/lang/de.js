@@ -59,6 +59,9 @@ export default {
         'keys.doesColumn': 'Does',
         'keys.end': 'end the viewer',
         'keys.tab': 'Tab and Shift+Tab move between the picture and the buttons, as on any page; Return or Space presses the focused button. On a desktop the Tab key lowers the middle finger\'s middle joint, as Ctrl+I does; here Ctrl+I does it.',
+        'keys.touchShown': 'Help',
+        'keys.touchDoes': 'what a finger does here',
+        'keys.touchTitle': 'Help',
         'keys.touchOnly': 'With a finger: drag the picture to turn the hand, and spread or pinch two fingers on it to come nearer or go farther. Each button around it does one step; hold a joint\'s button and it goes on.',
         'close': 'Close',
 
@@ -132,6 +135,8 @@ export default {
         'drawn.nothing': '{frame}: nothing of its own',
         'drawn.from': '{call} from {frame}',
         'drawn.draws': 'draws {solid}',
+        'drawn.unnamed': 'frame {n}',
+        'vector': '({x}, {y}, {z})',
         'call.moved': 'moved {n} along {axis}',
         'call.movedBy': 'moved by {vector}',
         'call.turned': 'turned {angle} about {vector}',
