@@ -131,7 +131,12 @@ test('what of the hand the picture holds, from the solids and the frustum', () =
         ['a corner past the near plane', [cube('palm', [0, 0, -3.2])], 'Part of the hand is in the picture: the picture cuts through the palm.'],
         ['its back past the far plane', [cube('palm', [0, 0, -11.8])], 'Part of the hand is in the picture: its far limit cuts off the back of the palm.'],
         ['across the right edge', [cube('palm', [7.5, 0, -7.5])], 'Part of the hand is in the picture: the palm reaches past its edge.'],
-        ['around the eye, no corner in the picture', [cube('palm', [0, 0, -7.5], 20)], 'Part of the hand is in the picture: the picture cuts through the palm; its far limit cuts off the back of the palm; the palm reaches past its edge.'],
+        // The eye inside it: the near plane crosses none of its faces, and what is drawn of its walls lies beyond.
+        ['around the eye, no corner in the picture', [cube('palm', [0, 0, -7.5], 20)], 'Part of the hand is in the picture: its far limit cuts off the back of the palm; the palm reaches past its edge.'],
+        // A corner beyond the left plane, but nearer than the near plane, which clips it away first: no edge is reached.
+        ['a corner past an edge only where the near plane clips it', [cube('palm', [-1.9, 0, -3.5], 2)], 'Part of the hand is in the picture: the picture cuts through the palm.'],
+        // The near plane crosses it only beside the picture (x 3.5 to 7.5 where the picture is 3 wide each way).
+        ['cut by the near plane only outside the picture', [cube('palm', [5.5, 0, -4], 4)], 'Part of the hand is in the picture: the palm reaches past its edge.'],
         ['a finger whose tip alone is out', [cube('palm', [0, 0, -7.5]), cube('finger2', [0, 2, -7.5]), cube('finger2', [0, 30, -7.5], 1, true)],
             'Part of the hand is in the picture: the tip of the middle finger is out of the picture.'],
         ['every fingertip out, and the pedestal', [cube('palm', [0, 0, -7.5]), cube('pedestal', [0, -40, -7.5]),

@@ -164,10 +164,13 @@ export function poseSentence(angles, ids) {
 // What of the hand the picture holds, from the solids as the GL layer draws
 // them (Module.drawnSolids(): each solid's part, its positions and
 // triangles, and its modelview and projection). Each triangle is taken to
-// clip space and clipped against the six planes there, as GL clips it: a
-// triangle with anything left is drawn (its back faces too, lit by the
-// ambient light alone), and a plane that clips a drawn triangle cuts the
-// part it belongs to.
+// clip space and clipped against the six planes there, one after another,
+// as GL clips it: a triangle with anything left is drawn (its back faces
+// too, lit by the ambient light alone), and a plane cuts the part it
+// belongs to where what is left of the triangle, clipped by every plane,
+// lies along it: a picture's edge that the part reaches past, the near
+// plane crossing it inside the picture. A plane beyond which a corner lies
+// cuts nothing where another plane has clipped that corner away first.
 const kPlanes = ['left', 'right', 'bottom', 'top', 'near', 'far'];
 
 function planeDistances(c) {
@@ -175,16 +178,18 @@ function planeDistances(c) {
     return [w + x, w - x, w + y, w - y, w + z, w - z];
 }
 
-// Sutherland and Hodgman's clip of a polygon in clip space by plane `k`.
+// Sutherland and Hodgman's clip of a polygon in clip space by plane `k`:
+// each corner {at, on}, `on` the planes it lies on (a bit a plane), a corner
+// made on an edge lying on those its two ends both lie on, and on `k`.
 function clipBy(polygon, k) {
     const out = [];
     for (let i = 0; i < polygon.length; i++) {
         const a = polygon[i], b = polygon[(i + 1) % polygon.length];
-        const da = planeDistances(a)[k], db = planeDistances(b)[k];
+        const da = planeDistances(a.at)[k], db = planeDistances(b.at)[k];
         if (da >= 0) out.push(a);
         if ((da >= 0) !== (db >= 0)) {
             const t = da / (da - db);
-            out.push([0, 1, 2, 3].map((j) => a[j] + t * (b[j] - a[j])));
+            out.push({ at: [0, 1, 2, 3].map((j) => a.at[j] + t * (b.at[j] - a.at[j])), on: (a.on & b.on) | (1 << k) });
         }
     }
     return out;
@@ -219,17 +224,14 @@ export function solidsInPicture(solids) {
             }
             seen.whole = false;
             if (outside.some((n) => n === 3)) continue;
-            let polygon = corners;
-            const cutBy = [];
+            let polygon = corners.map((at) => ({ at, on: 0 }));
             for (let plane = 0; plane < kPlanes.length && polygon.length; plane++) {
-                if (outside[plane]) {
-                    polygon = clipBy(polygon, plane);
-                    cutBy.push(plane);
-                }
+                if (outside[plane]) polygon = clipBy(polygon, plane);
             }
             if (polygon.length >= 3) {
                 seen.drawn = true;
-                cutBy.forEach((k) => { seen.cut.add(kPlanes[k]); });
+                const on = polygon.reduce((bits, c) => bits | c.on, 0);
+                kPlanes.forEach((name, k) => { if (on & (1 << k)) seen.cut.add(name); });
             }
         }
         return seen;
