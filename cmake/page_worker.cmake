@@ -2,11 +2,12 @@
 # files and a digest of their contents, so that a page rebuilt with any file
 # changed has a worker that differs too (a browser installs a new worker only
 # when its script's bytes change), and that worker fills a cache of its own.
-#   cmake -DSOURCE=sw.js.in -DOUTPUT=sw.js -DVERSION=1.0 -DFILES="a;b" -P page_worker.cmake
+#   cmake -DSOURCE=sw.js.in -DOUTPUT=sw.js -DVERSION=1.0 -DBASE=dir -DFILES="dir/a;dir/lang/b" -P page_worker.cmake
+# (each file named by its path in the page's folder, BASE).
 set(HANDVIEW_PAGE_FILE_LIST "'./'")
 set(contents "")
 foreach(file IN LISTS FILES)
-    get_filename_component(name ${file} NAME)
+    file(RELATIVE_PATH name ${BASE} ${file})
     file(SHA256 ${file} digest)
     string(APPEND HANDVIEW_PAGE_FILE_LIST ", '${name}'")
     string(APPEND contents "${digest}  ${name}\n")

@@ -29,7 +29,7 @@ foreach(line IN LISTS page_lines)
 endforeach()
 # A page module left off the list would be missing from the page, which
 # then never starts: named here, at the configure.
-file(GLOB page_sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/src/web/page/*)
+file(GLOB_RECURSE page_sources CONFIGURE_DEPENDS LIST_DIRECTORIES false RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/src/web/page/*)
 list(REMOVE_ITEM page_sources src/web/page/sw.js.in)
 list(REMOVE_ITEM page_sources ${page_listed})
 if(page_sources)
@@ -41,12 +41,20 @@ endif()
 set(page_worker ${CMAKE_CURRENT_BINARY_DIR}/sw.js)
 add_custom_command(OUTPUT ${page_worker}
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/src/web/page/sw.js.in -DOUTPUT=${page_worker}
-        -DVERSION=${PROJECT_VERSION} "-DFILES=${page_files}" -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/page_worker.cmake
+        -DVERSION=${PROJECT_VERSION} -DBASE=${CMAKE_CURRENT_BINARY_DIR} "-DFILES=${page_files}" -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/page_worker.cmake
     DEPENDS handview ${page_files} ${page_list} src/web/page/sw.js.in cmake/page_worker.cmake
     VERBATIM)
 add_custom_target(page_worker ALL DEPENDS ${page_worker})
 list(APPEND page_files ${page_worker})
-install(FILES ${page_files} DESTINATION .)
+# Each where the page's folder has it (the catalogues in lang/).
+foreach(file IN LISTS page_files)
+    file(RELATIVE_PATH name ${CMAKE_CURRENT_BINARY_DIR} ${file})
+    get_filename_component(folder ${name} DIRECTORY)
+    if(NOT folder)
+        set(folder .)
+    endif()
+    install(FILES ${file} DESTINATION ${folder})
+endforeach()
 # cpack -G ZIP: the page's folder as handview-VERSION-web.zip, to unpack onto a web server.
 set(CPACK_PACKAGE_NAME handview)
 set(CPACK_PACKAGE_FILE_NAME handview-${PROJECT_VERSION}-web)

@@ -29,8 +29,7 @@ extern HandPose handPose;  // NOLINT(bugprone-dynamic-static-initializers)
 // it, and the control code of the Ctrl key beside it lowers it.
 struct Joint {
     const char* name;        // as the usage text says it: "the thumb's base joint"
-    const char* shortName;   // a few words, for small controls: "thumb base"
-    const char* fullName;    // said alone, its digit always named: "the middle joint of the finger next to the thumb"
+    const char* id;          // the page's name for it, which its catalogues give words to: "thumbBase"
     JointAngle angle;        // the pose's angle it turns
     unsigned char raiseKey;  // 'f', or ','
     unsigned char raiseKeyShifted;  // 'F', or '<'
@@ -49,7 +48,7 @@ constexpr int kAngleStep = 5;             // degrees per key press
 // middle knuckle or its distal segment): what is said of the picture comes
 // from where each of them is drawn.
 struct SolidPart {
-    const char* part;  // "the pedestal", "the thumb", "the middle finger"
+    const char* part;  // its id, which the page's catalogues give words to: "pedestal", "thumb", "finger2"
     bool tip;          // a digit's middle knuckle or distal segment
 };
 constexpr int kSolidCount = 19;                   // nine spheres and ten cubes

@@ -19,14 +19,14 @@ while read -r source name; do
     listed+=("$source")
     cmp -s "$source_dir/$source" "$web_dir/$name" || stale+=("$source")
 done <"$source_dir/cmake/page_files.txt"
-for file in "$source_dir"/src/web/page/*; do
+while IFS= read -r -d '' file; do
     source=${file#"$source_dir"/}
     [ "$source" = src/web/page/sw.js.in ] && continue
     if [[ " ${listed[*]} " != *" $source "* ]]; then
         echo "FAIL: $source is on no line of cmake/page_files.txt, so the build leaves it out of the page: add it there"
         exit 1
     fi
-done
+done < <(find "$source_dir"/src/web/page -type f -print0)
 # Built: newer than what it is built from.
 while IFS= read -r file; do
     stale+=("${file#"$source_dir"/}")

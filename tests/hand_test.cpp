@@ -165,8 +165,8 @@ TEST_F(HandTest, EachSolidDrawnIsThePartItsRowNames)
 {
     const std::vector<glrec::Call> drawn = drawInModelSpace();
     ASSERT_EQ(drawn.size(), static_cast<std::size_t>(kSolidCount));
-    const char* const digits[] = {"the thumb", "the finger next to the thumb", "the middle finger", "the outer finger"};
-    const char* const whole[] = {"the pedestal", "the wrist", "the palm"};
+    const char* const digits[] = {"thumb", "finger1", "finger2", "finger3"};
+    const char* const whole[] = {"pedestal", "wrist", "palm"};
     for (int i = 0; i < FIRST_DIGIT; ++i) {
         EXPECT_STREQ(kSolidParts[i].part, whole[i]);
         EXPECT_FALSE(kSolidParts[i].tip);
@@ -392,7 +392,9 @@ TEST(JointTableTest, TheJointsAreThePosesAnglesInOrderWithTheirThreeKeys)
     const JointAngle order[] = {&HandPose::thumbBase,   &HandPose::thumbTip,    &HandPose::finger1Base,
                                 &HandPose::finger1Tip,  &HandPose::finger2Base, &HandPose::finger2Tip,
                                 &HandPose::finger3Base, &HandPose::finger3Tip};
-    std::vector<std::string> names, shortNames, fullNames;
+    const char* const ids[] = {"thumbBase",   "thumbTip",   "finger1Base", "finger1Tip",
+                               "finger2Base", "finger2Tip", "finger3Base", "finger3Tip"};
+    std::vector<std::string> names;
     for (int i = 0; i < kJointCount; ++i) {
         const Joint& joint = kJoints[i];
         SCOPED_TRACE(joint.name);
@@ -407,17 +409,11 @@ TEST(JointTableTest, TheJointsAreThePosesAnglesInOrderWithTheirThreeKeys)
         EXPECT_EQ(lowering, std::vector<int>{joint.lowerKey});
         const char shifted = joint.raiseKey == ',' ? '<' : joint.raiseKey == '.' ? '>' : joint.raiseKey - 'a' + 'A';
         EXPECT_EQ(joint.raiseKeyShifted, shifted);
+        // The page's catalogues give words to the joint by this id.
+        EXPECT_STREQ(joint.id, ids[i]);
         names.emplace_back(joint.name);
-        shortNames.emplace_back(joint.shortName);
-        fullNames.emplace_back(joint.fullName);
-        // Said alone, a joint's name says its digit: the thumb or which finger.
-        EXPECT_TRUE(fullNames[i].find("thumb") != std::string::npos ||
-                    fullNames[i].find(" finger") != std::string::npos);
-        EXPECT_EQ(fullNames[i].find("that "), std::string::npos);
         for (int j = 0; j < i; ++j) {
             EXPECT_NE(names[j], names[i]);
-            EXPECT_NE(shortNames[j], shortNames[i]);
-            EXPECT_NE(fullNames[j], fullNames[i]);
         }
     }
 }

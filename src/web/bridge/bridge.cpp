@@ -56,10 +56,8 @@ constexpr double kZoomStepPixels = 5.0;
 
 // clang-format off
 struct CameraStep {
-    const char* name;
+    const char* name;   // its id, which the page's catalogues give what its button shows and what it does
     const char* key;    // as the browser's KeyboardEvent.key and aria-keyshortcuts name it
-    const char* shown;  // what its button shows
-    const char* does;   // what it does, matching a drag that way
     int panel;          // 0: the turns and tips, 1: the distance and home
     double orbitX, orbitY;  // pixels of left drag
     double zoom;            // pixels of right drag, down
@@ -67,36 +65,33 @@ struct CameraStep {
 };
 
 constexpr CameraStep kCameraSteps[] = {
-    {"left", "ArrowLeft", "\u2190", "turn the hand anticlockwise, as a drag left", 0, -kTurnStepPixels, 0.0, 0.0, false},
-    {"right", "ArrowRight", "\u2192", "turn the hand clockwise, as a drag right", 0, kTurnStepPixels, 0.0, 0.0, false},
-    {"up", "ArrowUp", "\u2191", "tip its top away from you, as a drag up", 0, 0.0, -kTurnStepPixels, 0.0, false},
-    {"down", "ArrowDown", "\u2193", "tip its top toward you, as a drag down", 0, 0.0, kTurnStepPixels, 0.0, false},
-    {"nearer", "PageUp", "PgUp", "bring it nearer, as a right drag down", 1, 0.0, 0.0, kZoomStepPixels, false},
-    {"farther", "PageDown", "PgDn", "take it farther, as a right drag up", 1, 0.0, 0.0, -kZoomStepPixels, false},
-    {"home", "Home", "Home", "the view it starts with", 1, 0.0, 0.0, 0.0, true},
+    {"left", "ArrowLeft", 0, -kTurnStepPixels, 0.0, 0.0, false},
+    {"right", "ArrowRight", 0, kTurnStepPixels, 0.0, 0.0, false},
+    {"up", "ArrowUp", 0, 0.0, -kTurnStepPixels, 0.0, false},
+    {"down", "ArrowDown", 0, 0.0, kTurnStepPixels, 0.0, false},
+    {"nearer", "PageUp", 1, 0.0, 0.0, kZoomStepPixels, false},
+    {"farther", "PageDown", 1, 0.0, 0.0, -kZoomStepPixels, false},
+    {"home", "Home", 1, 0.0, 0.0, 0.0, true},
 };
 // clang-format on
 constexpr int kCameraStepCount = static_cast<int>(sizeof kCameraSteps / sizeof kCameraSteps[0]);
 
 // The frames the viewer pushes as it draws one, in the order it pushes them,
-// by the names the page's view of how the hand is drawn gives them: no
-// call names a frame (a push is a push), so this table does. Each frame
-// holds the solids of the part of the hand its name says; the camera's and
-// the palm's frames hold frames alone. The page's tests hold it to the
-// frame the web layer records: a name a push, and each solid in its part's frame.
+// by the ids the page's catalogues give their names to: no call names a
+// frame (a push is a push), so this table does. Each frame holds the solids
+// of the part of the hand its id says; the camera's and the palm's frames
+// hold frames alone. The page's tests hold it to the frame the web layer
+// records: an id a push, and each solid in its part's frame.
 // clang-format off
-constexpr const char* kFrameNames[] = {
-    "the camera", "the pedestal", "the wrist", "the palm", "the palm's frame",
-    "the thumb", "the thumb's first segment", "the thumb's middle joint", "the thumb's last segment",
-    "the finger next to the thumb", "the first segment of the finger next to the thumb",
-    "the middle joint of the finger next to the thumb", "the last segment of the finger next to the thumb",
-    "the middle finger", "the middle finger's first segment", "the middle finger's middle joint",
-    "the middle finger's last segment",
-    "the outer finger", "the outer finger's first segment", "the outer finger's middle joint",
-    "the outer finger's last segment",
+constexpr const char* kFrameIds[] = {
+    "camera", "pedestal", "wrist", "palm", "palmFrame",
+    "thumb", "thumbFirst", "thumbMiddle", "thumbLast",
+    "finger1", "finger1First", "finger1Middle", "finger1Last",
+    "finger2", "finger2First", "finger2Middle", "finger2Last",
+    "finger3", "finger3First", "finger3Middle", "finger3Last",
 };
 // clang-format on
-constexpr int kFrameCount = static_cast<int>(sizeof kFrameNames / sizeof kFrameNames[0]);
+constexpr int kFrameCount = static_cast<int>(sizeof kFrameIds / sizeof kFrameIds[0]);
 
 bool validStep(int step)
 {
@@ -127,19 +122,10 @@ EMSCRIPTEN_KEEPALIVE int webJointCount()
     return kJointCount;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* webJointName(int joint)
+// The joint's id, which the page's catalogues give their words to.
+EMSCRIPTEN_KEEPALIVE const char* webJointId(int joint)
 {
-    return valid(joint) ? kJoints[joint].name : "";
-}
-
-EMSCRIPTEN_KEEPALIVE const char* webJointShortName(int joint)
-{
-    return valid(joint) ? kJoints[joint].shortName : "";
-}
-
-EMSCRIPTEN_KEEPALIVE const char* webJointFullName(int joint)
-{
-    return valid(joint) ? kJoints[joint].fullName : "";
+    return valid(joint) ? kJoints[joint].id : "";
 }
 
 // The keys that raise the joint (unshifted and shifted) and the control code that lowers it.
@@ -199,8 +185,7 @@ EMSCRIPTEN_KEEPALIVE void webSetCamera(float distance, float azimuth, float tilt
 }
 
 // The camera's steps: their count, and of the step `step` a text (`text`
-// 0: its name, 1: its key, 2: what its button shows, 3: what it does) and
-// its panel, as kCameraSteps has them.
+// 0: its name, 1: its key) and its panel, as kCameraSteps has them.
 EMSCRIPTEN_KEEPALIVE int webCameraStepCount()
 {
     return kCameraStepCount;
@@ -208,11 +193,11 @@ EMSCRIPTEN_KEEPALIVE int webCameraStepCount()
 
 EMSCRIPTEN_KEEPALIVE const char* webCameraStepText(int step, int text)
 {
-    if (!validStep(step) || text < 0 || text > 3) {
+    if (!validStep(step) || text < 0 || text > 1) {
         return "";
     }
     const CameraStep& s = kCameraSteps[step];
-    const char* const texts[] = {s.name, s.key, s.shown, s.does};
+    const char* const texts[] = {s.name, s.key};
     return texts[text];
 }
 
@@ -255,7 +240,7 @@ EMSCRIPTEN_KEEPALIVE int webRecordFrame()
     return static_cast<int>(frameRecord().size());
 }
 
-// The record's solid `i`: the part it belongs to, whether it is a digit's
+// The record's solid `i`: the part it belongs to (its id), whether it is a digit's
 // tip, its vertices (x y z and the normal, each as a float) and their
 // count, its triangles' corners (16-bit numbers) and their count, and the
 // modelview and projection it was drawn with (16 floats each).
@@ -305,15 +290,15 @@ EMSCRIPTEN_KEEPALIVE const float* webSolidProjection(int i)
     return s != nullptr ? s->projection : nullptr;
 }
 
-// The frames a frame pushes, by name, in the order pushed (kFrameNames).
+// The frames a frame pushes, by id, in the order pushed (kFrameIds).
 EMSCRIPTEN_KEEPALIVE int webFrameCount()
 {
     return kFrameCount;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* webFrameName(int frame)
+EMSCRIPTEN_KEEPALIVE const char* webFrameId(int frame)
 {
-    return frame >= 0 && frame < kFrameCount ? kFrameNames[frame] : "";
+    return frame >= 0 && frame < kFrameCount ? kFrameIds[frame] : "";
 }
 
 // The view's experiments, drawn at once: the frame's solids `first` to

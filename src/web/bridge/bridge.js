@@ -27,8 +27,9 @@
 //     Module.onViewerEnd(status, noContext, neverDrawn)  here, as the viewer
 //                      ends (glut_web.js says what the two flags mean);
 //   set here, for the page, its tests and the benchmark:
-//     Module.joints()         the joint table, [{name, shortName, fullName,
-//                      raiseKey, raiseKeyShifted, lowerKey}] (bridge.cpp);
+//     Module.joints()         the joint table, [{id, raiseKey,
+//                      raiseKeyShifted, lowerKey}] (bridge.cpp; the page's
+//                      catalogues give each id its words);
 //     Module.jointAngle(i)    joint i's angle now, in degrees;
 //     Module.angleStep, Module.maxAngle  the degrees of a key press, and the
 //                      largest angle either way (set as the viewer starts);
@@ -38,8 +39,9 @@
 //     Module.setViewerState(state)  the angles and the camera's first three
 //                      (the twist is the viewer's own), before the first
 //                      frame, from the page's address;
-//     Module.cameraSteps()    the camera's steps, [{name, key, shown, does,
-//                      panel}] (bridge.cpp's table says what each is);
+//     Module.cameraSteps()    the camera's steps, [{name, key, panel}]
+//                      (bridge.cpp's table says what each is; the name is
+//                      the id the catalogues give words to);
 //     Module.cameraStep(name) one step taken;
 //     Module.pressKey(code)   a key typed, from the page's own controls,
 //                      through the toolkit's Module.toolkitKey;
@@ -63,8 +65,8 @@
 //                      (4 a call), shapes (count of values and depth, 2 a
 //                      call), matrices (16 a call)}), its i-th call and all its
 //                      calls as drawnCalls gives them, and a name;
-//     Module.frameNames()     the frames a frame pushes, by name, in the
-//                      order pushed (bridge.cpp's kFrameNames);
+//     Module.frameIds()       the frames a frame pushes, by id, in the
+//                      order pushed (bridge.cpp's kFrameIds);
 //     Module.tintSolids(first, last)  the frame's solids first to last (in
 //                      the order drawn) tinted in the picture, none where
 //                      first > last;
@@ -80,8 +82,7 @@
 //   set by the toolkit, for the bridge:
 //     Module.toolkitKey(code) a character typed at the pointer's last place;
 //   the viewer's entry points (C++), called by JavaScript:
-//     bridge.cpp's _webJointCount, _webJointName, _webJointShortName,
-//       _webJointFullName, _webJointRaiseKey, _webJointRaiseKeyShifted,
+//     bridge.cpp's _webJointCount, _webJointId, _webJointRaiseKey, _webJointRaiseKeyShifted,
 //       _webJointLowerKey, _webJointAngle, _webSetJointAngle, _webAngleStep,
 //       _webMaxAngle, _webCamera, _webSetCamera, _webCameraStepCount,
 //       _webCameraStepText, _webCameraStepPanel, _webCameraStep,
@@ -89,7 +90,7 @@
 //       _webSolidVertices, _webSolidVertexCount, _webSolidIndices,
 //       _webSolidIndexCount, _webSolidModelview, _webSolidProjection,
 //       _webRecordedCalls, _webRecordedNames, _webRecordedArgs, _webRecordedShapes,
-//       _webRecordedMatrices, _webFrameCount, _webFrameName, _webTintSolids,
+//       _webRecordedMatrices, _webFrameCount, _webFrameId, _webTintSolids,
 //       _webLeaveOutPair: here;
 //       Module._webHeapInUse: the page's soak (tests/web/phone_test.mjs);
 //     glut_web.cpp's _webDisplay, _webReshape, _webKey, _webMouse,
@@ -101,9 +102,7 @@
   Module.joints = () => {
     const list = [];
     for (let i = 0; i < _webJointCount(); i++) {
-      list.push({name: UTF8ToString(_webJointName(i)), shortName: UTF8ToString(_webJointShortName(i)),
-                 fullName: UTF8ToString(_webJointFullName(i)),
-                 raiseKey: _webJointRaiseKey(i), raiseKeyShifted: _webJointRaiseKeyShifted(i),
+      list.push({id: UTF8ToString(_webJointId(i)), raiseKey: _webJointRaiseKey(i), raiseKeyShifted: _webJointRaiseKeyShifted(i),
                  lowerKey: _webJointLowerKey(i)});
     }
     return list;
@@ -126,7 +125,7 @@
     const list = [];
     for (let i = 0; i < _webCameraStepCount(); i++) {
       const text = (which) => UTF8ToString(_webCameraStepText(i, which));
-      list.push({name: text(0), key: text(1), shown: text(2), does: text(3), panel: _webCameraStepPanel(i)});
+      list.push({name: text(0), key: text(1), panel: _webCameraStepPanel(i)});
     }
     return list;
   };
@@ -157,7 +156,7 @@
     return list;
   };
 
-  Module.frameNames = () => Array.from({length: _webFrameCount()}, (_, i) => UTF8ToString(_webFrameName(i)));
+  Module.frameIds = () => Array.from({length: _webFrameCount()}, (_, i) => UTF8ToString(_webFrameId(i)));
 
   Module.tintSolids = (first, last) => { _webTintSolids(first, last); };
   Module.leaveOutPair = (push) => { _webLeaveOutPair(push); };

@@ -1,12 +1,14 @@
 // What the page says of the picture to those who do not see it: after a
 // change, once the person has stopped (no button, finger or key held, and
 // nothing new for kQuiet ms), one short sentence in a polite live region
-// (words.js makes it). The canvas's name says what the picture shows when
-// the canvas gets the focus: it follows the picture while the canvas has
-// not the focus, and waits while it has it, the live region saying each
-// change once. Nothing is said at the start; a drag, or
-// a held control's many presses, make one sentence when they end.
+// (words.js makes it). The canvas's name says what the picture shows, as
+// it now stands, focused or not: a screen reader's Where Am I, or the
+// picture read again, says the hand that is there. The live region says
+// each change once; no browser or screen reader here says a changed name
+// of the focused element by itself. Nothing is said at the start; a drag,
+// or a held control's many presses, make one sentence when they end.
 import { changeSentences, viewSentence, pictureSentence, poseSentence } from './words.js';
+import { message } from './catalogue.js';
 
 const kQuiet = 500;  // ms with nothing held and nothing new before a change is said: quick presses are one change
 // A held key repeats; a key with no press for this long was let go, its
@@ -17,7 +19,7 @@ const kLostRelease = 2000;  // ms
 const told = {
     last: null,        // the state last said
     name: '',          // what the canvas is, as the page names it: its name begins with it
-    names: [],         // the joints' full names
+    ids: [],           // the joints' ids
     timer: null,
     pointers: new Set(),  // the pointers held down now
     keys: new Map(),      // the keys held down now, each with the time of its last press
@@ -34,7 +36,7 @@ function stateNow() {
 // From the start: the state as it is then is the one already said.
 export function startTelling() {
     told.name = document.getElementById('canvas').getAttribute('aria-label');
-    told.names = Module.joints().map((j) => j.fullName);
+    told.ids = Module.joints().map((j) => j.id);
     told.last = stateNow();
     describe(told.last);
     window.addEventListener('pointerdown', (e) => { told.pointers.add(e.pointerId); }, true);
@@ -52,8 +54,6 @@ export function startTelling() {
         told.keys.clear();
         stateChanged();
     });
-    // Left, the canvas describes the picture as it now stands.
-    document.getElementById('canvas').addEventListener('blur', () => { describe(told.last); });
 }
 
 // After each frame, and when something held is let go: said once all is still.
@@ -86,9 +86,9 @@ function tell() {
         return;
     }
     const now = stateNow();
-    const sentences = changeSentences(told.last, now, told.names, focusedSays());
+    const sentences = changeSentences(told.last, now, told.ids, focusedSays());
     told.last = now;
-    if (document.activeElement !== document.getElementById('canvas')) describe(now);
+    describe(now);
     if (sentences.length) speak(sentences.join(' '));
 }
 
@@ -102,11 +102,12 @@ function focusedSays() {
 // it is ("a jointed mechanical hand: the hand seen from ..."), and changed
 // only where its words do. Not as its description: Firefox tells of a
 // changed description only when it is next read, which is when the canvas
-// gets the focus, and Orca then says it twice; it says no changed name of
-// a page's element. Its description is its keys.
+// gets the focus, and Orca then says it twice, and Chromium says a focused
+// element's changed description again; Orca says no changed name of a
+// page's element. Its description is its keys.
 function describe(state) {
     const canvas = document.getElementById('canvas');
-    const words = told.name + ': ' + viewSentence(state.camera) + ' ' + state.picture + ' ' + poseSentence(state.angles, told.names);
+    const words = message('canvas.described', { name: told.name, view: viewSentence(state.camera), picture: state.picture, pose: poseSentence(state.angles, told.ids) });
     if (canvas.getAttribute('aria-label') !== words) canvas.setAttribute('aria-label', words);
 }
 

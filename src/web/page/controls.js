@@ -11,9 +11,10 @@
 // whole turn). The camera's steps are buttons for the keyboard too.
 import { layOut, followText } from './layout.js';
 import { takeCameraKeys } from './camera.js';
-import { makeKeysButton, keyLabel } from './keyhelp.js';
+import { makeKeysButton, keyLabel, keyShortcut } from './keyhelp.js';
 import { makeDrawnButton } from './drawn.js';
-import { jointValue } from './words.js';
+import { jointValue, jointName, degrees } from './words.js';
+import { message, word } from './catalogue.js';
 
 const kRepeatDelay = 500;     // ms from a press to its first repeat
 const kRepeatInterval = 50;   // ms between repeats
@@ -47,7 +48,7 @@ function makeButton(className, shown, does, shortcut, press) {
     const button = document.createElement('button');
     button.type = 'button';
     button.className = className;
-    button.setAttribute('aria-label', shown + ': ' + does);
+    button.setAttribute('aria-label', message('button.named', { shown, does }));
     button.setAttribute('aria-keyshortcuts', shortcut);
     const keyName = document.createElement('span');
     keyName.className = 'key';
@@ -76,9 +77,9 @@ function makeButton(className, shown, does, shortcut, press) {
     return button;
 }
 
+// `direction` is "lower" or "raise", the button's class and the message of what it does.
 function jointButton(direction, joint, key) {
-    const label = keyLabel(key);
-    const button = makeButton(direction, label, direction + ' ' + joint.name, label.replace(/^Ctrl\+/, 'Control+'),
+    const button = makeButton(direction, keyLabel(key), message('joint.' + direction, { joint: jointName(joint.id) }), keyShortcut(key),
         () => { Module.pressKey(key); });
     button.dataset.key = String(key);
     button.tabIndex = -1;  // the keyboard has the spin button
@@ -132,18 +133,19 @@ export function makeControls(extra) {
     joints.forEach((joint, i) => {
         const cell = document.createElement('div');
         cell.className = 'joint';
-        cell.title = joint.name;
+        const words = jointName(joint.id);
+        cell.title = words.name;
         const name = document.createElement('span');
         name.className = 'name';
-        name.textContent = joint.name;
+        name.textContent = words.name;
         const short = document.createElement('span');
         short.className = 'short';
         short.setAttribute('aria-hidden', 'true');
-        short.textContent = joint.shortName;
-        const angle = makeSpinButton('angle', joint.fullName,
+        short.textContent = words.short;
+        const angle = makeSpinButton('angle', words.name,
             () => { Module.pressKey(joint.raiseKey); }, () => { Module.pressKey(joint.lowerKey); });
         angle.dataset.joint = String(i);
-        showValue(angle, i + 1, Module.jointAngle(i), Module.jointAngle(i) + '\u00B0', jointValue(Module.jointAngle(i)));
+        showValue(angle, i + 1, Module.jointAngle(i), degrees(Module.jointAngle(i)), jointValue(Module.jointAngle(i)));
         cell.append(name, short, jointButton('lower', joint, joint.lowerKey), angle, jointButton('raise', joint, joint.raiseKey));
         panels[i < joints.length / 2 ? 0 : 1].append(cell);
         controls.angles.push(angle);
@@ -153,14 +155,15 @@ export function makeControls(extra) {
     panels[1].append(makeDrawnButton());
     const camera = [document.getElementById('panel-c'), document.getElementById('panel-d')];
     Module.cameraSteps().forEach((step) => {
-        const button = makeButton('step ' + step.name, step.shown, step.does, step.key, () => { Module.cameraStep(step.name); });
+        const words = word('steps', step.name);
+        const button = makeButton('step ' + step.name, words.shown, words.does, step.key, () => { Module.cameraStep(step.name); });
         button.dataset.step = step.name;
         camera[step.panel].append(button);
     });
     camera[0].append(makeKeysButton());
     camera.forEach((panel) => {
         panel.setAttribute('role', 'group');
-        panel.setAttribute('aria-label', 'the camera');
+        panel.setAttribute('aria-label', message('camera.group'));
     });
     takeCameraKeys(() => controls.ended);
     document.getElementById('controls').hidden = false;
@@ -188,7 +191,7 @@ export function showAngles() {
         const angle = Module.jointAngle(i);
         if (angle !== controls.shown[i]) {
             controls.shown[i] = angle;
-            showValue(controls.angles[i], i + 1, angle, angle + '\u00B0', jointValue(angle));
+            showValue(controls.angles[i], i + 1, angle, degrees(angle), jointValue(angle));
         }
     }
 }

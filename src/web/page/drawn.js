@@ -3,7 +3,7 @@
 // last frame's calls as the viewer makes them (Module.drawnCalls(): each
 // call's name, its values, the stack's depth and the modelview matrix as it
 // is made); this view shows them as the tree they make, each pushed frame a
-// node (the bridge names them, Module.frameNames()) with its calls in order
+// node (the bridge gives their ids, Module.frameIds(), the catalogue their names) with its calls in order
 // and its solids as leaves, the k-th rotation about the joint axis being the
 // joint table's k-th joint. Nothing is worked out here: every value and
 // matrix shown is the one the viewer passed or GL held. The chosen node's
@@ -13,6 +13,9 @@
 // to its first and last line; choosing a line (the focus, a click or a tap)
 // is what selects it. Escape closes the view.
 
+import { message, word, number } from './catalogue.js';
+import { jointName } from './words.js';
+
 const kJointAxis = [0, 90, 1];  // the axis every joint turns about, as the viewer passes it
 
 const view = {
@@ -21,7 +24,7 @@ const view = {
     chosen: 0,        // the node chosen
     collapsed: new Set(),  // the frames closed, by their number
     leftOut: false,   // the chosen frame drawn without its push and pop
-    joints: [],       // the joints' names, in the table's order
+    joints: [],       // the joints' words, in the table's order
     calls: null,      // the last frame's calls, as Module.drawnCalls() gives them
     record: null,     // the same as numbers (Module.drawnRecord), to find what the next frame changes
     resized: false,   // the page resized since the reshape's calls were shown
@@ -35,7 +38,9 @@ export function shown(value) {
     return (Object.is(rounded, -0) ? 0 : rounded).toString().replace(/^-/, '\u2212');
 }
 
-const triple = (args) => `(${args.map(shown).join(', ')})`;
+// A number in words, as the language writes it, to four decimals ("−" for minus).
+const said = (value) => number(Math.round(value * 10000) / 10000, 4).replace(/^-/, '\u2212');
+const triple = (args) => message('vector', { x: said(args[0]), y: said(args[1]), z: said(args[2]) });
 
 // GL's names for the values the viewer passes as names, by call (a glClear's
 // bits joined as C writes them).
@@ -57,24 +62,25 @@ export function callText(call) {
 }
 const kAxes = ['x', 'y', 'z'];
 
-// One call in words, as a screen reader says it and the list shows it;
-// `joint` the joint a rotation about the joint axis turns, or null.
+// One call in words, as a screen reader says it and the tree shows it;
+// `joint` the joint's words a rotation about the joint axis turns, or null.
 export function callWords(call, joint) {
     const [a, b, c, d] = call.args;
     switch (call.name) {
     case 'glTranslatef': {
         const moved = call.args.map((v, i) => [v, i]).filter(([v]) => v !== 0);
-        if (moved.length === 1) return `moved ${shown(Math.abs(moved[0][0]))} along ${moved[0][0] < 0 ? '\u2212' : '+'}${kAxes[moved[0][1]]}`;
-        return `moved by ${triple(call.args)}`;
+        if (moved.length === 1) return message('call.moved', { n: said(Math.abs(moved[0][0])), axis: `${moved[0][0] < 0 ? '\u2212' : '+'}${kAxes[moved[0][1]]}` });
+        return message('call.movedBy', { vector: triple(call.args) });
     }
     case 'glRotatef':
-        return `${joint ? joint + ' ' : ''}turned ${shown(a)}\u00B0 about ${triple([b, c, d])}`;
+        if (joint) return message('call.jointTurned', { joint, angle: message('degrees', { n: said(a) }), vector: triple([b, c, d]) });
+        return message('call.turned', { angle: message('degrees', { n: said(a) }), vector: triple([b, c, d]) });
     case 'glScalef':
-        return `scaled by ${triple(call.args)}`;
+        return message('call.scaled', { vector: triple(call.args) });
     case 'glutSolidCube':
-        return `a cube of side ${shown(a)}`;
+        return message('call.cube', { size: said(a) });
     case 'glutSolidSphere':
-        return `a sphere of radius ${shown(a)} (${shown(b)} slices, ${shown(c)} stacks)`;
+        return message('call.sphere', { radius: said(a), slices: said(b), stacks: said(c) });
     default:
         return callText(call);
     }
@@ -83,13 +89,14 @@ export function callWords(call, joint) {
 // The frame's calls as the tree they make: a node for each push, its own
 // calls (those made at its depth while it is the innermost), its solids
 // (first to last, in the order drawn) and its child frames.
-export function buildTree(calls, names) {
+export function buildTree(calls, ids) {
     const nodes = [];
     const open = [];
     let solids = 0, rotations = 0;
     calls.forEach((call, i) => {
         if (call.name === 'glPushMatrix') {
-            const node = { frame: nodes.length, name: names[nodes.length] || `frame ${nodes.length + 1}`, depth: open.length,
+            const id = ids[nodes.length];
+            const node = { frame: nodes.length, name: id ? word('frames', id) : { name: message('drawn.unnamed', { n: nodes.length + 1 }) }, depth: open.length,
                 push: i, pop: -1, calls: [], solids: [], first: solids, last: solids - 1, parent: open.at(-1) ?? null, children: [] };
             if (node.parent !== null) nodes[node.parent].children.push(node.frame);
             nodes.push(node);
@@ -122,19 +129,21 @@ function nodeWords(node, calls) {
     // Its first move is from its parent's origin (the palm's frame's, for
     // the thumb); the camera's frame, the root, is the world the eye sees.
     const parent = view.nodes[node.parent];
-    const from = parent && parent.parent !== null ? ` from ${parent.name}` : '';
-    const own = node.calls.filter((e) => e.solid === undefined).map((e, i) => callWords(calls[e.call], view.joints[e.joint]) +
-        (i === 0 && calls[e.call].name === 'glTranslatef' ? from : ''));
-    const draws = node.solids.map((e) => callWords(calls[e.call]));
-    return `${node.name}: ${[...own, ...draws.map((d) => 'draws ' + d)].join('; ') || 'nothing of its own'}`;
+    const own = node.calls.filter((e) => e.solid === undefined).map((e, i) => {
+        const words = callWords(calls[e.call], view.joints[e.joint]);
+        return i === 0 && calls[e.call].name === 'glTranslatef' && parent && parent.parent !== null ? message('drawn.from', { call: words, frame: parent.name }) : words;
+    });
+    const draws = node.solids.map((e) => message('drawn.draws', { solid: callWords(calls[e.call]) }));
+    const all = [...own, ...draws];
+    return all.length ? message('drawn.node', { frame: node.name, calls: all.join(message('picture.between')) }) : message('drawn.nothing', { frame: node.name });
 }
 
 export function makeDrawnButton() {
     const button = document.createElement('button');
     button.type = 'button';
     button.id = 'drawn-open';
-    button.textContent = 'GL';
-    button.setAttribute('aria-label', 'GL: how it is drawn, the calls and their tree');
+    button.textContent = message('drawn.shown');
+    button.setAttribute('aria-label', message('button.named', { shown: message('drawn.shown'), does: message('drawn.does') }));
     button.setAttribute('aria-expanded', 'false');
     button.setAttribute('aria-controls', 'drawn');
     button.addEventListener('pointerdown', (e) => { e.preventDefault(); });
@@ -147,7 +156,7 @@ export function makeDrawnButton() {
         closeView();
     });
     document.getElementById('drawn-leave').addEventListener('click', () => { leaveOut(!view.leftOut); });
-    view.joints = Module.joints().map((j) => j.name);
+    view.joints = Module.joints().map((j) => jointName(j.id));
     const tree = document.getElementById('drawn-tree');
     tree.addEventListener('keydown', treeKey);
     tree.addEventListener('click', (e) => {
@@ -294,7 +303,7 @@ function refresh(rebuild) {
     }
     if (changed === null) {
         view.calls = Module.recordCalls(record);
-        view.nodes = buildTree(view.calls, Module.frameNames());
+        view.nodes = buildTree(view.calls, Module.frameIds());
         makeTree();
         markChosen();
         showCalls();
@@ -359,7 +368,7 @@ function choose(frame, focus) {
     if (focus) document.getElementById(`drawn-node-${node.frame}`).focus();
     Module.tintSolids(node.first, node.last);
     if (view.leftOut) Module.leaveOutPair(node.frame);
-    document.getElementById('drawn-leave').textContent = `Without the push and pop of ${node.name}`;
+    document.getElementById('drawn-leave').textContent = message('drawn.leave', { frame: node.name });
     showCalls();
     showMatrix();
 }
@@ -446,7 +455,7 @@ function showMatrix() {
     const matrixAt = (i) => view.record.matrices.subarray(16 * i, 16 * i + 16);
     table('drawn-matrix', matrixAt(drawsAt));
     table('drawn-parent', matrixAt(node.push));
-    setText(document.getElementById('drawn-matrix-title'), `The model-view matrix of ${node.name}, where it draws`);
+    setText(document.getElementById('drawn-matrix-title'), message('drawn.matrixTitle', { frame: node.name }));
 }
 
 // A 4 x 4 matrix of 16 numbers in GL's column-major order, shown in rows.

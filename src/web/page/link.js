@@ -2,13 +2,14 @@
 // the browser has one, else to the clipboard, else shown, selected, to copy.
 import { writeAddress, addressOfHand } from './location.js';
 import { say, overCanvas } from './status.js';
+import { message } from './catalogue.js';
 
 export function makeLinkButton() {
     const button = document.createElement('button');
     button.type = 'button';
     button.id = 'link';
-    button.textContent = 'Link';
-    button.setAttribute('aria-label', 'Link: share or copy the address of this pose');
+    button.textContent = message('link.shown');
+    button.setAttribute('aria-label', message('button.named', { shown: message('link.shown'), does: message('link.does') }));
     button.addEventListener('pointerdown', (e) => { e.preventDefault(); });
     button.addEventListener('click', shareLink);
     const field = document.getElementById('link-field');
@@ -24,7 +25,7 @@ function shareLink() {
     const copy = () => {
         if (!navigator.clipboard || !window.isSecureContext) return showLink(url);
         navigator.clipboard.writeText(url).then(() => {
-            say('Link copied', 'link');
+            say(message('status.linkCopied'), 'link');
         }, () => { showLink(url); });
     };
     if (navigator.share) {

@@ -8,6 +8,8 @@
 // hand moves.
 import { formatAddress, parseAddress } from './address.js';
 import { say, unsay } from './status.js';
+import { message } from './catalogue.js';
+import { chosenLanguage } from './language.js';
 
 const kAddressInterval = 250;  // ms between two replacements of the address, at the least
 
@@ -29,9 +31,9 @@ function takeAddress() {
     if (kept.timer !== null) clearTimeout(kept.timer);
     kept.timer = null;
     unsay('address');
-    if (state === undefined) say('This page\'s address could not be read: the hand is at rest.', 'address');
+    if (state === undefined) say(message('status.address'), 'address');
     Module.setViewerState(state || kRest);
-    kept.start = '#' + formatAddress(Module.viewerState());
+    kept.start = '#' + formatAddress(Module.viewerState(), chosenLanguage());
     kept.moved = false;
 }
 
@@ -66,7 +68,7 @@ export function writeAddress() {
     if (!kept.ready) return;
     if (kept.timer !== null) clearTimeout(kept.timer);
     kept.timer = null;
-    const text = '#' + formatAddress(Module.viewerState());
+    const text = '#' + formatAddress(Module.viewerState(), chosenLanguage());
     if (text === location.hash) return;
     // Until the hand moves, the address stays as the page was opened with it.
     if (!kept.moved) {
@@ -80,7 +82,8 @@ export function writeAddress() {
     unsay('link');
 }
 
-// The address of the hand as it is shown now, whatever the page was opened with.
-export function addressOfHand() {
-    return location.href.split('#')[0] + '#' + formatAddress(Module.viewerState());
+// The address of the hand as it is shown now, whatever the page was opened
+// with, in the language chosen (`lang`, where given), else in the one the person chose.
+export function addressOfHand(lang = chosenLanguage()) {
+    return location.href.split('#')[0] + '#' + formatAddress(Module.viewerState(), lang);
 }

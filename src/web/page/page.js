@@ -1,11 +1,14 @@
-// The page's start-up: the canvas the viewer draws on, its name as argv[0],
+// The page's start-up: its language first (language.js), then the canvas the viewer draws on, its name as argv[0],
 // and what the page does as the viewer starts, draws, loses its picture for
 // a moment and ends. Its parts: the controls (controls.js) laid out in the
 // canvas's margins (layout.js), the status line (status.js), the pose
 // kept in the address (location.js, address.js), the link (link.js), the
-// camera's controls and keys (camera.js), the key help (keyhelp.js) and
-// what is said of the picture (announce.js, words.js).
+// camera's controls and keys (camera.js), the key help (keyhelp.js), the
+// view of how it is drawn (drawn.js) and what is said of the picture
+// (announce.js, words.js), every word from the catalogue (catalogue.js, lang/).
 // A module: Module is made a global here, before handview.js runs.
+import { offerLanguages } from './language.js';
+import { message } from './catalogue.js';
 import { makeControls, endControls, showAngles } from './controls.js';
 import { layOut } from './layout.js';
 import { say, unsay } from './status.js';
@@ -63,8 +66,10 @@ function hintAtLetters() {
     });
     document.addEventListener('keydown', (e) => {
         if (e.ctrlKey || e.altKey || e.metaKey || letters.indexOf(e.key) < 0) return;
-        if (document.activeElement !== document.body && document.activeElement !== null) return;
-        say('The hand\'s keys work once the picture has the focus: click or tap it, or Tab to it.', 'hint');
+        // Nothing has the focus: Firefox reports the document's root, the others its body.
+        const focused = document.activeElement;
+        if (focused !== null && focused !== document.body && focused !== document.documentElement) return;
+        say(message('status.hint'), 'hint');
     });
     canvas.addEventListener('focus', () => { unsay('hint'); });
 }
@@ -99,6 +104,7 @@ window.Module = {
         started.running = true;
         makeControls(makeLinkButton());
         readAddress();
+        offerLanguages((lang) => addressOfHand(lang));
         startTelling();
         hintAtLetters();
     },
@@ -106,7 +112,7 @@ window.Module = {
     onViewerFrame: frameDrawn,
     onContextLost () {
         started.lost = true;
-        say('The picture is lost for a moment (the browser took the graphics away); it comes back by itself.', 'lost');
+        say(message('status.lost'), 'lost');
     },
     onContextRestored () {
         started.lost = false;
@@ -118,23 +124,21 @@ window.Module = {
         canvas.style.opacity = '0.4';
         if (noContext) {
             canvas.hidden = true;
-            say('This browser cannot draw the hand: WebGL is switched off or missing here. ' +
-                'Switch on WebGL (or hardware acceleration) in the browser\'s settings, or open this page in another browser.', 'webgl', true);
+            say(message('status.noWebgl'), 'webgl', true);
         } else if (neverDrawn) {
             canvas.hidden = true;
-            say('This browser cannot draw the hand: its WebGL could not build what the page draws with. ' +
-                'Open this page in another browser.', 'webgl', true);
+            say(message('status.noBuild'), 'webgl', true);
         } else {
             say('');
         }
         // Escape ends it well; any other end is a fault, its status given for whoever looks into it.
-        const ended = status === 0 ? 'handview has ended' : 'handview stopped on a fault (status ' + status + ')';
+        const ended = status === 0 ? message('ended.done') : message('ended.fault', { status });
         document.getElementById('ended-text').textContent = ended;
         document.getElementById('ended').hidden = false;
         const again = document.getElementById('start-again');
         writeAddress();
         again.href = addressOfHand();
-        speak(ended + '.');
+        speak(ended);
         again.focus();
     },
     // The viewer's standard error is the console's errors (its standard output is its log).

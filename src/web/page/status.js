@@ -4,7 +4,8 @@
 // it says of a picture the canvas shows (the address left out, the link copied).
 
 // The kinds of line that speak of the picture on the canvas: said beside it.
-const kBesideCanvas = { address: true, link: true };
+// The hint that says how to give the picture the focus is one too: never over the picture.
+const kBesideCanvas = { address: true, link: true, hint: true };
 
 // A line in the canvas's place, of a kind (starting, lost, address, link,
 // no WebGL); alone, it stands for the canvas. unsay(kind) takes back a line

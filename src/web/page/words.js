@@ -13,7 +13,7 @@
 // Rx(-tilt) Rz(-azimuth) (0, 1, 0) does.
 import { message, sentence, word, number } from './catalogue.js';
 
-// The camera's home distance (the page reads it from the viewer as it starts).
+// The camera's home distance.
 export const kHomeDistance = 7.5;
 
 const kRadians = Math.PI / 180;

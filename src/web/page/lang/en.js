@@ -12,7 +12,6 @@ export default {
         // The page's head and the manifest.
         'page.description': 'An interactive viewer of a jointed mechanical hand: pose its eight joints with the keys or the buttons, turn and zoom the camera with the mouse, your fingers, the keys or the buttons.',
         'page.heading': 'handview: a jointed mechanical hand to pose and turn',
-        'page.noScript': 'handview needs JavaScript and WebAssembly.',
         'language.label': 'Language',
 
         // The picture: its name, and what it shows, said when it gets the focus.

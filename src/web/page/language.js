@@ -1,0 +1,68 @@
+// The page's language: chosen as the page loads, before anything is shown
+// or said, from the address (a language the person chose, address.js) or
+// else the browser's languages, English where it has none of them. The
+// document's lang follows, so that a screen reader reads the page in that
+// language's voice; the page's own text (index.html) takes its words from
+// the catalogue here: an element's data-words is the message of its text,
+// data-words-label of its accessible name. The choice in the key help
+// takes the page to another language for the visit: the address keeps it,
+// and the page loads again in it, the hand as it is.
+import { chooseLanguage, setLanguage, documentLanguage, message, kCatalogues, language } from './catalogue.js';
+import { addressLanguage } from './address.js';
+import { touchOnly } from './keyhelp.js';
+
+const asked = addressLanguage(location.hash);
+setLanguage(chooseLanguage(navigator.languages, asked));
+
+// The language the address names, or null: the one a link keeps.
+export function chosenLanguage() {
+    return asked && language() === asked ? asked : null;
+}
+
+// A message as an element's text; its data-code names placeholders
+// ("push=glPushMatrix") that are code, shown as code and never translated.
+function fillText(element) {
+    const code = Object.fromEntries((element.dataset.code || '').split(' ').filter(Boolean).map((pair) => pair.split('=')));
+    const marks = Object.fromEntries(Object.keys(code).map((name, i) => [name, '\u0000' + i + '\u0000']));
+    const parts = message(element.dataset.words, marks).split('\u0000');
+    element.textContent = '';
+    parts.forEach((part, i) => {
+        if (i % 2 === 0) {
+            element.append(part);
+        } else {
+            const c = document.createElement('code');
+            c.translate = false;
+            c.textContent = code[Object.keys(code)[Number(part)]];
+            element.append(c);
+        }
+    });
+}
+
+document.documentElement.lang = documentLanguage();
+document.querySelectorAll('[data-words]').forEach((element) => {
+    if (element.tagName === 'META') element.content = message(element.dataset.words);
+    else fillText(element);
+});
+document.querySelectorAll('[data-words-label]').forEach((element) => {
+    element.setAttribute('aria-label', message(element.dataset.wordsLabel));
+});
+// The picture's description: its keys, or, where there are none, what a finger does.
+document.getElementById('canvas-keys').textContent = message(touchOnly() ? 'canvas.touch' : 'canvas.keys');
+
+// The choice of language, each in its own name; `writeAddress(lang)` puts
+// the chosen one in the address, and the page loads again in it.
+export function offerLanguages(addressWith) {
+    const select = document.getElementById('language');
+    Object.values(kCatalogues).forEach((c) => {
+        const option = document.createElement('option');
+        option.value = c.code;
+        option.lang = c.code;
+        option.textContent = c.name;
+        select.append(option);
+    });
+    select.value = language();
+    select.addEventListener('change', () => {
+        history.replaceState(history.state, '', addressWith(select.value));
+        location.reload();
+    });
+}
