@@ -3,14 +3,10 @@
 // and a table of damaged and hostile ones it refuses whole.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-
 // The page's modules are .js files, which every web server serves as
-// JavaScript (a stock nginx serves .mjs as application/octet-stream, and a
-// browser runs no module of that type); Node reads a .js file outside a
-// package of type module as CommonJS, so it is imported from its text.
-const source = readFileSync(new URL('../../src/web/page/address.js', import.meta.url), 'utf8');
-const { formatAddress, parseAddress, floatText } = await import('data:text/javascript,' + encodeURIComponent(source));
+// JavaScript (a stock nginx serves .mjs as application/octet-stream);
+// src/web/package.json makes Node read them as modules too.
+import { formatAddress, parseAddress, floatText, addressLanguage } from '../../src/web/page/address.js';
 
 const viewer = { joints: 8, step: 5, maxAngle: 355 };  // the viewer's, as the bridge gives them to the page
 const good = 'v=1&pose=5,0,10,0,5,5,-5,-5&camera=6.500001,50,30';
@@ -25,12 +21,28 @@ test('the addresses the page takes, and the state each gives', () => {
         ['an exponent', 'v=1&pose=0,0,0,0,0,0,0,0&camera=1e-7,-100000,2.5e3', { angles: [0, 0, 0, 0, 0, 0, 0, 0], camera: [Math.fround(1e-7), -100000, 2500] }],
         ['a twist of 0 given', 'v=1&pose=0,0,0,0,0,0,0,0&camera=7.5,10,20,0', { angles: [0, 0, 0, 0, 0, 0, 0, 0], camera: [7.5, 10, 20] }],
         ['a twist of -0 given', 'v=1&pose=0,0,0,0,0,0,0,0&camera=7.5,10,20,-0', { angles: [0, 0, 0, 0, 0, 0, 0, 0], camera: [7.5, 10, 20] }],
+        ['a language alone', '#lang=fr', null],
+        ['a language chosen', '#' + good + '&lang=de', { angles: [5, 0, 10, 0, 5, 5, -5, -5], camera: [Math.fround(6.500001), 50, 30] }],
+        ['a language the page does not have (the page\'s to refuse)', good + '&lang=xx', { angles: [5, 0, 10, 0, 5, 5, -5, -5], camera: [Math.fround(6.500001), 50, 30] }],
     ];
     for (const [what, address, expected] of cases) assert.deepEqual(parseAddress(address, viewer), expected, what);
 });
 
+test('the language an address names: two or three small letters at its end, or none', () => {
+    const cases = [
+        ['#' + good + '&lang=de', 'de'], [good + '&lang=fr', 'fr'], ['#' + good, null], ['', null], ['#lang=es', 'es'],
+        [good + '&lang=DE', null], [good + '&lang=de-AT', null], [good + '&lang=<b>', null], [good + '&lang=', null],
+        [good + '&lang=de&x=1', null], [good + '&xlang=de', null], [good + '&lang=german', null],
+    ];
+    for (const [address, lang] of cases) assert.equal(addressLanguage(address), lang, address);
+    assert.equal(formatAddress({ angles: [0, 0], camera: [7.5, 0, 0, 0] }, 'es'), 'v=1&pose=0,0&camera=7.5,0,0&lang=es');
+    assert.equal(formatAddress({ angles: [0, 0], camera: [7.5, 0, 0, 0] }, null), 'v=1&pose=0,0&camera=7.5,0,0');
+});
+
 test('a damaged or hostile address is refused whole', () => {
     const bad = [
+        ['a language written as no code is', good + '&lang=<b>'],
+        ['a language before the pose', 'lang=de&' + good],
         ['letters for digits', 'v=1&pose=5,0,1O,0,5,5,-5,-5&camera=6.500001,50,30'],
         ['a huge camera value', 'v=1&pose=5,0,10,0,5,5,-5,-5&camera=1e300,50,30'],
         ['beyond 100,000', 'v=1&pose=5,0,10,0,5,5,-5,-5&camera=7.5,100001,0'],

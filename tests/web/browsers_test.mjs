@@ -198,7 +198,7 @@ caseTest('shader-fails', 'a shader that WebGL does not compile: one line with GL
         await browser.open(server.url);
         await waitForPage(browser, '!!document.getElementById("ended") && !document.getElementById("ended").hidden',
             'the viewer did not end');
-        assert.equal(await browser.evaluate('document.getElementById("ended-text").textContent'), 'handview stopped on a fault (status 1)');
+        assert.equal(await browser.evaluate('document.getElementById("ended-text").textContent'), 'handview stopped on a fault (status 1).');
         await browser.flushConsole();
         assert.deepEqual(errors, ['handview: WebGL cannot build the vertex shader: ERROR: 0:1: a test ERROR: 0:2: its second line']);
         assert.match(await status(browser), /^This browser cannot draw the hand: .*another browser\.$/);
@@ -220,7 +220,7 @@ caseTest('no-webgl', 'without WebGL the page says so in the canvas\'s place, the
         await browser.open(server.url);
         await waitForPage(browser, '!!document.getElementById("ended") && !document.getElementById("ended").hidden && ' +
             'document.querySelectorAll("#controls .joint button").length === 16', 'the page did not end the viewer');
-        assert.equal(await browser.evaluate('document.getElementById("ended-text").textContent'), 'handview stopped on a fault (status 1)');
+        assert.equal(await browser.evaluate('document.getElementById("ended-text").textContent'), 'handview stopped on a fault (status 1).');
         const said = await status(browser);
         assert.ok(said, 'nothing said in the canvas\'s place');
         assert.match(said, /^This browser cannot draw the hand: WebGL is switched off or missing here\. .*another browser\.$/);

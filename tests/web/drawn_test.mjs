@@ -91,7 +91,7 @@ caseTest('drawn-frames', 'the bridge names each frame a frame pushes, and each s
     await loadPage(browser, server.url);
     await browser.evaluate(`Module.setViewerState(${JSON.stringify({ angles: [5, -10, 15, -20, 25, -30, 35, -40], camera: [7.5, 15, 30] })})`);
     await settle(browser);
-    const [names, calls, solids] = await browser.evaluate('[Module.frameNames(), Module.drawnCalls().frame, Module.drawnSolids().map((s) => s.part)]');
+    const [names, calls, solids] = await browser.evaluate('[Module.frameIds(), Module.drawnCalls().frame, Module.drawnSolids().map((s) => s.part)]');
     assert.equal(names.length, calls.filter((c) => c.name === 'glPushMatrix').length, 'a name for each push');
     assert.equal(new Set(names).size, names.length, 'two frames of one name');
     // Walked by the test's own count: the frame each solid is drawn in.
@@ -109,7 +109,7 @@ caseTest('drawn-frames', 'the bridge names each frame a frame pushes, and each s
     });
     assert.deepEqual(faults, []);
     assert.deepEqual(holds[0], [], 'the camera\'s frame draws a solid of its own');
-    assert.deepEqual(holds[names.indexOf('the palm\'s frame')], [], 'the palm\'s frame draws a solid of its own');
+    assert.deepEqual(holds[names.indexOf('palmFrame')], [], 'the palm\'s frame draws a solid of its own');
 });
 
 // The test's own matrices (column-major, in double), as GL's calls make them.
@@ -356,8 +356,8 @@ async function pressInView(selector) {
 // The lines chosen by touch and the solids the test expects each to tint,
 // found from the parts the solids are drawn for, not from the view's tree.
 const kTouchedLines = [
-    [15, 'the middle finger\'s middle joint', (s) => s.part === 'the middle finger' && s.tip],
-    [5, 'the thumb', (s) => s.part === 'the thumb'],
+    [15, 'the middle finger\'s middle joint', (s) => s.part === 'finger2' && s.tip],
+    [5, 'the thumb', (s) => s.part === 'thumb'],
 ];
 
 caseTest('drawn-touch', 'the view of how it is drawn by touch at a desktop\'s size and the phone sizes either way round: opened with a tap, the picture wholly in sight beside it while a line is chosen, a line tapped tints its solids alone, the experiment on and off, and closed, the page as it was', async () => {

@@ -164,7 +164,7 @@ caseTest('escape', 'Escape ends the viewer: the canvas answers no more, the page
     await pressKey(browser, 'Escape');
     await settle(browser);
     assert.equal(await browser.evaluate('document.getElementById("ended").hidden'), false);
-    assert.equal(await browser.evaluate('document.getElementById("ended-text").textContent'), 'handview has ended');
+    assert.equal(await browser.evaluate('document.getElementById("ended-text").textContent'), 'handview has ended.');
     // Said, and the focus on the way back.
     assert.equal(await browser.evaluate('document.activeElement.id'), 'start-again');
     await waitForPage(browser, 'document.getElementById("said").textContent === "handview has ended."', 'the end was not said');

@@ -40,11 +40,11 @@ export function addressLanguage(hash) {
 // The state that an address (with or without its #) holds, for a viewer
 // of `joints` joints whose angles are whole multiples of `step` within
 // ±maxAngle: {angles, camera: [distance, azimuth, tilt]} (its language is
-// addressLanguage's to read). null where it
-// holds none (no fragment); undefined where it cannot be read whole.
+// addressLanguage's to read). null where it holds none (no fragment, or a
+// language alone); undefined where it cannot be read whole.
 export function parseAddress(hash, { joints, step, maxAngle }) {
     const text = hash.charAt(0) === '#' ? hash.slice(1) : hash;
-    if (text === '') return null;
+    if (text === '' || /^lang=[a-z]{2,3}$/.test(text)) return null;
     const parts = text.split('&'), fields = {};
     const names = ['v', 'pose', 'camera', 'lang'];
     if (parts.length !== 3 && parts.length !== 4) return undefined;
