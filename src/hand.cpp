@@ -21,6 +21,7 @@ const Joint kJoints[kJointCount] = {
 
 // In drawScene's order: the pedestal, the wrist, the palm, then each digit's
 // base knuckle, proximal segment, middle knuckle and distal segment.
+// clang-format off
 const SolidPart kSolidParts[kSolidCount] = {
     {"pedestal", false},
     {"wrist", false},
@@ -42,6 +43,7 @@ const SolidPart kSolidParts[kSolidCount] = {
     {"finger3", true},
     {"finger3", true},
 };
+// clang-format on
 
 namespace {
 

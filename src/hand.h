@@ -28,10 +28,10 @@ extern HandPose handPose;  // NOLINT(bugprone-dynamic-static-initializers)
 // letter in either case (or a punctuation key and its shifted form) raises
 // it, and the control code of the Ctrl key beside it lowers it.
 struct Joint {
-    const char* name;        // as the usage text says it: "the thumb's base joint"
-    const char* id;          // the page's name for it, which its catalogues give words to: "thumbBase"
-    JointAngle angle;        // the pose's angle it turns
-    unsigned char raiseKey;  // 'f', or ','
+    const char* name;               // as the usage text says it: "the thumb's base joint"
+    const char* id;                 // the page's name for it, which its catalogues give words to: "thumbBase"
+    JointAngle angle;               // the pose's angle it turns
+    unsigned char raiseKey;         // 'f', or ','
     unsigned char raiseKeyShifted;  // 'F', or '<'
     unsigned char lowerKey;         // the control code: Ctrl+F is 6
     const char* remark;             // what the usage text adds in brackets ("Ctrl+M is Return"), or nullptr

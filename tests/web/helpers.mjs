@@ -2,7 +2,7 @@
 // pause, waiting for a condition with a bound that only a fault reaches, a
 // seeded random generator, the page's files as its build lists them, and
 // the phone's sizes.
-import { readFileSync } from 'node:fs';
+import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -40,6 +40,11 @@ export function seededRandom(seed) {
 export function workerFiles(dir) {
     const list = readFileSync(join(dir, 'sw.js'), 'utf8').match(/const kFiles = \[(.*)\];/)[1];
     return [...list.matchAll(/'([^']+)'/g)].map((m) => m[1]);
+}
+
+// The files of the page built in `dir`, each by its path there (the catalogues in lang/).
+export function pageFiles(dir) {
+    return readdirSync(dir, { recursive: true }).filter((f) => statSync(join(dir, f)).isFile()).sort();
 }
 
 // A 390 x 844 phone: kPhone is its whole screen, as a phone's browser in full

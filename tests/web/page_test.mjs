@@ -10,7 +10,7 @@
 import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, statSync } from 'node:fs';
+import { mkdtempSync, readFileSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { servePage } from './driver.mjs';
@@ -18,7 +18,7 @@ import { openServedBrowser, closeServedBrowser, caseTest } from './engines.mjs';
 import { loadPage, settle, runStep, pressKey, drag, touchDrag, resizePage, parseSteps, click, centreOf, captureCanvas } from './page_input.mjs';
 import { compare, comparisonText, pictureFault } from './pictures.mjs';
 import { readPng } from './png.mjs';
-import { waitFor, waitForPage, workerFiles } from './helpers.mjs';
+import { waitFor, waitForPage, workerFiles, pageFiles } from './helpers.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
 const steps = parseSteps(readFileSync(process.env.HANDVIEW_STEPS, 'utf8'));
@@ -35,7 +35,7 @@ const kPageFiles = [...workerFiles(webDir).slice(1), 'sw.js'].sort();
 const kLoaded = ['/', ...kPageFiles.filter((f) => /\.(js|wasm|css)$/.test(f) && f !== 'sw.js').map((f) => '/' + f)];
 
 caseTest('files', `the page is the ${kPageFiles.length} files its build lists, and weighs at most 400 kB`, () => {
-    const files = readdirSync(webDir).sort();
+    const files = pageFiles(webDir);
     assert.deepEqual(files, kPageFiles);
     assert.ok(['handview.js', 'handview.wasm', 'index.html', 'page.js'].every((f) => files.includes(f)), 'the viewer or the page is missing');
     const weight = files.reduce((sum, f) => sum + statSync(join(webDir, f)).size, 0);

@@ -10,7 +10,7 @@
 import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, writeFileSync, readdirSync } from 'node:fs';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { createHash } from 'node:crypto';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -18,7 +18,7 @@ import { serveFolder } from '../../scripts/serve-web.mjs';
 import { openServedBrowser, closeServedBrowser, caseTest, engine } from './engines.mjs';
 import { loadPage, settle, pressKey, drag, touches, tap, resizePage, wheel, shownAngles as readAngles, captureCanvas, canvasRect } from './page_input.mjs';
 import { compare, comparisonText, pictureFault } from './pictures.mjs';
-import { sleep, waitFor, waitForPage, seededRandom, workerFiles, kPhone, kPageSizes } from './helpers.mjs';
+import { sleep, waitFor, waitForPage, seededRandom, workerFiles, pageFiles, kPhone, kPageSizes } from './helpers.mjs';
 import { readPng } from './png.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
@@ -53,7 +53,7 @@ caseTest('controls-tapped', 'each of the 16 controls, tapped on a phone, gives t
     await loadPage(browser, server.url, kPhone);
     const controls = await readControls(browser);
     const names = ['the thumb\'s base joint', 'the thumb\'s middle joint', 'the base joint of the finger next to the thumb',
-        'that finger\'s middle joint', 'the middle finger\'s base joint', 'the middle finger\'s middle joint',
+        'the middle joint of the finger next to the thumb', 'the middle finger\'s base joint', 'the middle finger\'s middle joint',
         'the outer finger\'s base joint', 'the outer finger\'s middle joint'];
     // Lower, then raise, joint by joint: Ctrl+F and f, Ctrl+D and d, ..., Ctrl+M (Return) and m, Ctrl+I (Tab) and ','.
     const keys = [6, 102, 4, 100, 10, 106, 13, 109, 11, 107, 9, 44, 12, 108, 15, 46];
@@ -323,7 +323,7 @@ caseTest('offline', 'the page installs, and with its server gone a reload still 
     try {
         // The cache is named after the version and a digest of every other file of the page.
         const sha256 = (data) => createHash('sha256').update(data).digest('hex');
-        const files = readdirSync(webDir).filter((f) => f !== 'sw.js').sort();
+        const files = pageFiles(webDir).filter((f) => f !== 'sw.js');
         const listed = workerFiles(webDir);
         assert.deepEqual(listed.slice(1).sort(), files, 'the worker keeps not all of the page\'s files');
         assert.equal(listed[0], './');
@@ -455,4 +455,52 @@ caseTest('soak', 'a soak of 20,000 random events leaves the page answering, with
     assert.equal(parseInt((await readAngles(browser))[4], 10), (parseInt(angle, 10) + 5) % 360);
     watching = false;
     console.log(`# soak: ${sent} events and ${holds} holds`);
+});
+
+// In the pseudo-language (every message marked ⟦…⟧ and a third longer), a
+// word the catalogue does not give shows at once: every text the page shows
+// or says (its text, each accessible name and value) is marked, but for a
+// key's own character, a number's signs and what is code (translate="no");
+// and the longer words cut no control and lay none over another.
+const kUnmarked = `(() => {
+    const faults = [];
+    const marked = (t) => { t = t.trim(); return !t || /[\\u27E6\\u27E7]/.test(t) || /^[^\\p{L}]*$/u.test(t) || /^\\p{L}$/u.test(t); };
+    const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+        const e = n.parentElement;
+        if (e.closest('[translate="no"], noscript') || !shown(e)) continue;
+        if (!marked(n.textContent)) faults.push('text: "' + n.textContent.trim().slice(0, 80) + '"');
+    }
+    for (const e of document.querySelectorAll('[aria-label], [aria-valuetext], [title]')) {
+        if (e.closest('[translate="no"]') || (!shown(e) && e.id !== 'canvas-keys')) continue;
+        for (const a of ['aria-label', 'aria-valuetext', 'title']) {
+            const v = e.getAttribute(a);
+            if (v !== null && !marked(v)) faults.push(a + ' of ' + (e.id || e.className) + ': "' + v.slice(0, 80) + '"');
+        }
+    }
+    const d = document.getElementById('canvas-keys').textContent;
+    if (!marked(d)) faults.push('the picture\\'s description: "' + d.slice(0, 80) + '"');
+    if (document.documentElement.lang !== 'en-XA') faults.push('the document\\'s lang is ' + document.documentElement.lang);
+    return faults;
+})()`;
+
+caseTest('pseudo-language', 'in the pseudo-language every word shown or said comes from the catalogue, and the longer words cut no control and lay none over another, at every size the reach test covers', async () => {
+    const faults = [];
+    const address = `${server.url}#v=1&pose=5,0,0,0,0,0,0,0&camera=7.5,0,0&lang=qps`;
+    for (const [width, height] of kPageSizes) {
+        await loadPage(browser, address, { width, height, phone: width < 1280 });
+        for (const f of await browser.evaluate(layoutFaults(width, height, true))) faults.push(`at ${width} x ${height}: ${f}`);
+    }
+    await loadPage(browser, address, { width: 1280, height: 1024 });
+    for (const f of await browser.evaluate(kUnmarked)) faults.push(`the page: ${f}`);
+    // The key help, and the view of how it is drawn, open.
+    await browser.evaluate('document.getElementById("keys").click()');
+    await waitForPage(browser, 'document.getElementById("key-help").open', 'the key help did not open');
+    for (const f of await browser.evaluate(kUnmarked)) faults.push(`the key help: ${f}`);
+    await browser.evaluate('document.getElementById("key-help").close()');
+    await browser.evaluate('document.getElementById("drawn-open").click()');
+    await waitForPage(browser, '!document.getElementById("drawn").hidden && document.querySelectorAll("#drawn-tree [role=treeitem]").length > 0', 'the view did not open');
+    for (const f of await browser.evaluate(kUnmarked)) faults.push(`the view of how it is drawn: ${f}`);
+    assert.deepEqual(faults, []);
 });

@@ -57,6 +57,7 @@ export function offerLanguages(addressWith) {
         const option = document.createElement('option');
         option.value = c.code;
         option.lang = c.code;
+        option.translate = false;  // each language in its own name
         option.textContent = c.name;
         select.append(option);
     });

@@ -11,7 +11,7 @@
 // `distance` from the eye; so the eye, seen from the model, lies along
 // Rz(azimuth) Rx(tilt) (0, 0, 1), and the model's up shows on the screen as
 // Rx(-tilt) Rz(-azimuth) (0, 1, 0) does.
-import { message, sentence, word, number } from './catalogue.js';
+import { message, sentence, word } from './catalogue.js';
 
 // The camera's home distance.
 export const kHomeDistance = 7.5;
@@ -105,8 +105,8 @@ export function viewSentence(camera) {
 }
 
 // An angle as it shows: a whole turn more shows the same; in (-180, 180], to hundredths.
-export function shownAngle(degrees) {
-    const a = ((degrees % 360) + 360) % 360;
+export function shownAngle(angle) {
+    const a = ((angle % 360) + 360) % 360;
     return Math.round((a > 180 ? a - 360 : a) * 100) / 100;
 }
 
