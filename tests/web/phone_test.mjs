@@ -490,7 +490,8 @@ caseTest('pseudo-language', 'in the pseudo-language every word shown or said com
     const address = `${server.url}#v=1&pose=5,0,0,0,0,0,0,0&camera=7.5,0,0&lang=qps`;
     for (const [width, height] of kPageSizes) {
         await loadPage(browser, address, { width, height, phone: width < 1280 });
-        for (const f of await browser.evaluate(layoutFaults(width, height, true))) faults.push(`at ${width} x ${height}: ${f}`);
+        const scrolls = await browser.evaluate('document.documentElement.classList.contains("scrolls")');
+        for (const f of await browser.evaluate(layoutFaults(width, height, scrolls))) faults.push(`at ${width} x ${height}: ${f}`);
     }
     await loadPage(browser, address, { width: 1280, height: 1024 });
     for (const f of await browser.evaluate(kUnmarked)) faults.push(`the page: ${f}`);

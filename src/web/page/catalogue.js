@@ -111,7 +111,8 @@ function choose(id, found, params) {
     } else if (value && typeof value === 'object') {
         key = value.plural ? current.plural.select(2) : value.gender;
     }
-    const text = found[key] ?? found.other;
+    // A form for every other case, or (a word with no gender of its own) the first form.
+    const text = found[key] ?? found.other ?? Object.entries(found).find(([k, v]) => k !== 'by' && typeof v === 'string')?.[1];
     if (typeof text !== 'string') throw new Error(`${current.code}: message "${id}" has no form "${key}"`);
     return text;
 }
@@ -122,7 +123,8 @@ function formOf(id, value, form) {
         return value;
     }
     if (typeof value === 'number') return number(value);
-    const text = value[form || 'name'];
+    // A word made of a message (`alone`: a frame with no id) is the same in every form.
+    const text = value.alone ? value.name : value[form || 'name'];
     if (typeof text !== 'string') throw new Error(`${current.code}: message "${id}": a word has no form "${form || 'name'}"`);
     return text;
 }

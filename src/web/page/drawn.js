@@ -96,7 +96,7 @@ export function buildTree(calls, ids) {
     calls.forEach((call, i) => {
         if (call.name === 'glPushMatrix') {
             const id = ids[nodes.length];
-            const node = { frame: nodes.length, name: id ? word('frames', id) : { name: message('drawn.unnamed', { n: nodes.length + 1 }) }, depth: open.length,
+            const node = { frame: nodes.length, name: id ? word('frames', id) : { name: message('drawn.unnamed', { n: nodes.length + 1 }), alone: true }, depth: open.length,
                 push: i, pop: -1, calls: [], solids: [], first: solids, last: solids - 1, parent: open.at(-1) ?? null, children: [] };
             if (node.parent !== null) nodes[node.parent].children.push(node.frame);
             nodes.push(node);
