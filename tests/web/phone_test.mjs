@@ -362,6 +362,8 @@ caseTest('soak', 'a soak of 20,000 random events leaves the page answering, with
     const memory = () => browser.evaluate('[HEAP8.buffer.byteLength, Module._webHeapInUse()]');
     const atStart = await memory();
     const rnd = seededRandom(17);  // the same soak every run
+    // The key help's choice of language loads the page again, as it is meant to: the random taps leave it out.
+    await browser.evaluate('document.getElementById("languages").hidden = true');
     const pick = (list) => list[Math.floor(rnd() * list.length)];
     const sizes = [[390, 844], [844, 390], [768, 1024], [1280, 1024], [500, 700]];
     const keys = ['f', 'F', 'd', 'j', 'm', 'k', 'comma', 'less', 'l', 'period', 'greater', 'a', 'z', 'space', '5', 'BackSpace', 'Tab', 'Return'];

@@ -49,21 +49,25 @@ document.querySelectorAll('[data-words-label]').forEach((element) => {
 // The picture's description: its keys, or, where there are none, what a finger does.
 document.getElementById('canvas-keys').textContent = message(touchOnly() ? 'canvas.touch' : 'canvas.keys');
 
-// The choice of language, each in its own name; `writeAddress(lang)` puts
-// the chosen one in the address, and the page loads again in it.
+// The choice of language: a button for each, in its own name and its own
+// voice, the one shown marked; `addressWith(lang)` is the address with the
+// chosen one, and the page loads again in it. Buttons, not a list to pick
+// from: a list's arrow keys would load the page again at each step.
 export function offerLanguages(addressWith) {
-    const select = document.getElementById('language');
+    const group = document.getElementById('languages');
     Object.values(kCatalogues).forEach((c) => {
-        const option = document.createElement('option');
-        option.value = c.code;
-        option.lang = c.code;
-        option.translate = false;  // each language in its own name
-        option.textContent = c.name;
-        select.append(option);
-    });
-    select.value = language();
-    select.addEventListener('change', () => {
-        history.replaceState(history.state, '', addressWith(select.value));
-        location.reload();
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.lang = c.code;
+        button.translate = false;  // each language in its own name
+        button.dataset.lang = c.code;
+        button.textContent = c.name;
+        if (c.code === language()) button.setAttribute('aria-current', 'true');
+        button.addEventListener('click', () => {
+            if (c.code === language()) return;
+            history.replaceState(history.state, '', addressWith(c.code));
+            location.reload();
+        });
+        group.append(button);
     });
 }
