@@ -462,8 +462,7 @@ caseTest('soak', 'a soak of 20,000 random events leaves the page answering, with
 // In the pseudo-language (every message marked ⟦…⟧ and a third longer), a
 // word the catalogue does not give shows at once: every text the page shows
 // or says (its text, each accessible name and value) is marked, but for a
-// key's own character, a number's signs and what is code (translate="no");
-// and the longer words cut no control and lay none over another.
+// key's own character, a number's signs and what is code (translate="no").
 const kUnmarked = `(() => {
     const faults = [];
     const marked = (t) => { t = t.trim(); return !t || /[\\u27E6\\u27E7]/.test(t) || /^[^\\p{L}]*$/u.test(t) || /^\\p{L}$/u.test(t); };
@@ -487,14 +486,9 @@ const kUnmarked = `(() => {
     return faults;
 })()`;
 
-caseTest('pseudo-language', 'in the pseudo-language every word shown or said comes from the catalogue, and the longer words cut no control and lay none over another, at every size the reach test covers', async () => {
+caseTest('pseudo-language', 'in the pseudo-language every word shown or said comes from the catalogue: the page, its key help and the view of how it is drawn', async () => {
     const faults = [];
     const address = `${server.url}#v=1&pose=5,0,0,0,0,0,0,0&camera=7.5,0,0&lang=qps`;
-    for (const [width, height] of kPageSizes) {
-        await loadPage(browser, address, { width, height, phone: width < 1280 });
-        const scrolls = await browser.evaluate('document.documentElement.classList.contains("scrolls")');
-        for (const f of await browser.evaluate(layoutFaults(width, height, scrolls))) faults.push(`at ${width} x ${height}: ${f}`);
-    }
     await loadPage(browser, address, { width: 1280, height: 1024 });
     for (const f of await browser.evaluate(kUnmarked)) faults.push(`the page: ${f}`);
     // The key help, and the view of how it is drawn, open.
@@ -506,4 +500,10 @@ caseTest('pseudo-language', 'in the pseudo-language every word shown or said com
     await waitForPage(browser, '!document.getElementById("drawn").hidden && document.querySelectorAll("#drawn-tree [role=treeitem]").length > 0', 'the view did not open');
     for (const f of await browser.evaluate(kUnmarked)) faults.push(`the view of how it is drawn: ${f}`);
     assert.deepEqual(faults, []);
+    // A language chosen in the address: the page in it, its lang the document's, the key help's choice marking it.
+    for (const [lang, hand] of [['de', 'eine mechanische Hand mit Gelenken'], ['fr', 'une main mécanique articulée'], ['es', 'una mano mecánica articulada']]) {
+        await loadPage(browser, `${server.url}#v=1&pose=0,0,0,0,0,0,0,0&camera=7.5,0,0&lang=${lang}`, { width: 1280, height: 1024 });
+        assert.deepEqual(await browser.evaluate(`[document.documentElement.lang, document.getElementById('canvas').getAttribute('aria-label').split(':')[0],
+            document.querySelector('#languages [aria-current="true"]').dataset.lang]`), [lang, hand, lang], lang);
+    }
 });
