@@ -503,7 +503,7 @@ caseTest('pseudo-language', 'in the pseudo-language every word shown or said com
     // A language chosen in the address: the page in it, its lang the document's, the key help's choice marking it.
     for (const [lang, hand] of [['de', 'eine mechanische Hand mit Gelenken'], ['fr', 'une main mécanique articulée'], ['es', 'una mano mecánica articulada']]) {
         await loadPage(browser, `${server.url}#v=1&pose=0,0,0,0,0,0,0,0&camera=7.5,0,0&lang=${lang}`, { width: 1280, height: 1024 });
-        assert.deepEqual(await browser.evaluate(`[document.documentElement.lang, document.getElementById('canvas').getAttribute('aria-label').split(':')[0],
+        assert.deepEqual(await browser.evaluate(`[document.documentElement.lang, document.getElementById('canvas').getAttribute('aria-label').split(':')[0].trim(),
             document.querySelector('#languages [aria-current="true"]').dataset.lang]`), [lang, hand, lang], lang);
     }
 });
