@@ -28,7 +28,8 @@ export const kFallback = 'en';
 // translation would cut. Never offered; the address alone asks for it.
 export const kPseudo = 'qps';
 
-const current = { code: kFallback, catalogue: en, plural: null, list: null, numbers: new Map() };
+// The language shown: its code, catalogue, locale and the Intl formats for it (setLanguage makes them).
+const current = {};
 
 // The language of a code such as "de-AT" or "fr", or null.
 export function languageOf(code) {

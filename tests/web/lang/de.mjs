@@ -1,6 +1,8 @@
 // What the page says in German, written by hand: the same cases as en.mjs,
 // in the same order (en.mjs says how they are read).
-export default (cube) => ({
+import { cube } from '../solids.mjs';
+
+export default {
     views: [
         [[7.5, 0, 0], 'Die Hand von vorn gesehen, aufrecht, 7,5 Einheiten entfernt, wie zu Beginn; weder gedreht noch gekippt.'],
         [[7.5, 20, 36], 'Die Hand von vorn und von unten gesehen, leicht von der Seite des äußeren Fingers, aufrecht, nach rechts geneigt, 7,5 Einheiten entfernt, wie zu Beginn; um 20° im Uhrzeigersinn gedreht und um 36° nach hinten gekippt.'],
@@ -49,4 +51,4 @@ export default (cube) => ({
         ['drawn.matrixTitle', { frame: ['frames', 'thumbFirst'] }, 'Die Modelview-Matrix des ersten Glieds des Daumens, in der es zeichnet'],
         ['keys.while', {}, 'Solange das Bild den Fokus hat (klicken oder tippen Sie darauf, oder gehen Sie mit der Tab-Taste dorthin; ein blauer Rahmen zeigt den Fokus an):'],
     ],
-});
+};

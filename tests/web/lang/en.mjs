@@ -1,9 +1,11 @@
 // What the page says in English, written by hand: the table that
 // languages_unit_test.mjs holds words.js and the catalogue to. Each
 // language's file has the same cases, in the same order, in its own words.
-// `cube(part, [x, y, z], size, tip)` is a solid of the hand in eye space
-// (the eye at the origin, looking along -z; the near plane at 3, the far at 12).
-export default (cube) => ({
+// A picture's solids are cubes in eye space (solids.mjs: the eye at the
+// origin, looking along -z; the near plane at 3, the far at 12).
+import { cube } from '../solids.mjs';
+
+export default {
     views: [
         [[7.5, 0, 0], 'The hand seen from the front, upright, 7.5 units away, as at the start; neither turned nor tipped.'],
         [[7.5, 20, 36], 'The hand seen from the front and below, a little from the outer finger\'s side, upright, leaning to the right, 7.5 units away, as at the start; turned 20° clockwise and tipped 36° away from you.'],
@@ -53,4 +55,4 @@ export default (cube) => ({
         ['drawn.matrixTitle', { frame: ['frames', 'thumbFirst'] }, 'The model-view matrix of the thumb\'s first segment, where it draws'],
         ['keys.while', {}, 'While the picture has the focus (click it, tap it or Tab to it; a blue frame shows it):'],
     ],
-});
+};

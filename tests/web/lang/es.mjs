@@ -2,7 +2,9 @@
 // in the same order. The turn and the tip are said tip first (lang/es.js says why).
 // `cube(part, [x, y, z], size, tip)` is a solid of the hand in eye space
 // (the eye at the origin, looking along -z; the near plane at 3, the far at 12).
-export default (cube) => ({
+import { cube } from '../solids.mjs';
+
+export default {
     views: [
         [[7.5, 0, 0], 'La mano vista de frente, con los dedos hacia arriba, a 7,5 unidades, como al principio; ni girada ni inclinada.'],
         [[7.5, 20, 36], 'La mano vista de frente y desde abajo, un poco desde el lado del dedo exterior, con los dedos hacia arriba, ladeada hacia la derecha, a 7,5 unidades, como al principio; inclinada 36° hacia el fondo y girada 20° en sentido horario.'],
@@ -52,4 +54,4 @@ export default (cube) => ({
         ['drawn.matrixTitle', { frame: ['frames', 'thumbFirst'] }, 'La matriz modelo-vista con la que dibuja la primera falange del pulgar'],
         ['keys.while', {}, 'Cuando la imagen tiene el foco (haz clic en ella, tócala o pulsa Tab hasta llegar a ella; un marco azul lo indica):'],
     ],
-});
+};

@@ -1,7 +1,9 @@
 // What the page says in French, written by hand: the same cases as en.mjs,
 // in the same order. A no-break space (\u00A0) comes before a colon, a
 // narrow one (\u202F) before a semicolon.
-export default (cube) => ({
+import { cube } from '../solids.mjs';
+
+export default {
     views: [
         [[7.5, 0, 0], 'La main vue de face, à l’endroit, à 7,5 unités, comme au départ\u202F; ni tournée ni basculée.'],
         [[7.5, 20, 36], 'La main vue de face et d’en bas, un peu du côté du doigt extérieur, à l’endroit, penchée vers la droite, à 7,5 unités, comme au départ\u202F; tournée de 20° dans le sens horaire et basculée de 36° vers le fond.'],
@@ -51,4 +53,4 @@ export default (cube) => ({
         ['drawn.matrixTitle', { frame: ['frames', 'thumbFirst'] }, 'La matrice modèle-vue dans laquelle dessine la première phalange du pouce'],
         ['keys.while', {}, 'Tant que l’image a le focus (cliquez dessus, touchez-la ou atteignez-la avec Tab\u202F; un cadre bleu l’indique)\u00A0:'],
     ],
-});
+};
