@@ -83,6 +83,7 @@ export const kCases = {
     'zoomed-in-sight': { webkit: { partly: 'the wheel\'s scroll unseen: WebKitWebDriver\'s wheel scrolls no page, over a button neither' } },
     'reflow': { firefox: kNoPhone, webkit: { partly: 'at each size, not with a phone\'s metrics: classic WebDriver has no phone mode' } },
     'pseudo-language': {},
+    'languages-reach': { firefox: kNoPhone, webkit: { partly: 'at each size, not with a phone\'s metrics: classic WebDriver has no phone mode' } },
     'offline': { uses: ['installability'], firefox: kNoInstallability, webkit: kNoInstallability },
     'soak': { uses: ['fingers'], webkit: kNoTouch + ', and each right or middle drag needs a browser of its own (see webkit.mjs): the soak\'s random input is mostly those' },
     // address_test.mjs

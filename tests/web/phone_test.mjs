@@ -140,12 +140,28 @@ async function twoWays(first, second, options = kPhone) {
     return { rest, a, b: await captureCanvas(browser) };
 }
 
-caseTest('help-line', 'the help line says what the person has: on a phone no right button and no Escape, on a desktop both', async () => {
+caseTest('help-line', 'the help line, the key help and the picture\'s description say what the person has: on a phone no key, no right button and no Escape, on a desktop all of them', async () => {
     const help = () => browser.evaluate('[document.getElementById("help").textContent, document.getElementById("help-again").textContent]');
+    // What the key help and the picture's description show: the words of the
+    // key help's title and its shown text, and the description.
+    const keyHelp = () => browser.evaluate(`(() => { const d = document.getElementById('key-help'); d.showModal();
+        const shown = [...d.querySelectorAll('h2, p, th, td')].filter((e) => e.getClientRects().length).map((e) => e.textContent).join(' ');
+        d.close(); return [document.getElementById('keys').textContent, shown, document.getElementById('canvas-keys').textContent]; })()`);
+    // A key a phone has not: a Ctrl key, Escape, Tab, Return, a Page key, Home or an arrow.
+    const kKeys = /\bCtrl\b|Escape|\bTab\b|Return|Page (Up|Down)|\bHome\b|\b(Left|Right|Up|Down) arrow\b/;
     await loadPage(browser, server.url, kPhone);
     assert.deepEqual(await help(), Array(2).fill('Drag, or the arrow buttons, to turn; two fingers or the zoom buttons to come nearer.'));
+    const [button, shown, described] = await keyHelp();
+    assert.equal(button, 'Help');
+    assert.doesNotMatch(shown, kKeys, 'the key help on a phone names a key');
+    assert.doesNotMatch(described, kKeys, 'the picture\'s description on a phone names a key');
+    assert.match(shown, /With a finger: drag the picture to turn the hand/);
     await loadPage(browser, server.url);
     assert.deepEqual(await help(), Array(2).fill('Drag, or the arrow buttons, to turn; two fingers, the right button or the zoom buttons to come nearer; Escape to end.'));
+    const [deskButton, deskShown, deskDescribed] = await keyHelp();
+    assert.equal(deskButton, 'Keys');
+    assert.match(deskShown, /Ctrl\+F lower the thumb's base joint.*Escape end the viewer/);
+    assert.match(deskDescribed, /Page Up and Down, Home and Escape/);
 });
 
 caseTest('two-fingers', 'two fingers zoom as the right button does: spread nearer, closed farther, and a second finger ends an orbit', async () => {
@@ -506,4 +522,15 @@ caseTest('pseudo-language', 'in the pseudo-language every word shown or said com
         assert.deepEqual(await browser.evaluate(`[document.documentElement.lang, document.getElementById('canvas').getAttribute('aria-label').split(':')[0].trim(),
             document.querySelector('#languages [aria-current="true"]').dataset.lang]`), [lang, hand, lang], lang);
     }
+});
+
+caseTest('languages-reach', 'in German, French and Spanish, at every size from 320 x 540 up, every control is within reach, as in English: no longer word cuts one or pushes the page to scroll', async () => {
+    const faults = [];
+    for (const lang of ['de', 'fr', 'es']) {
+        for (const [width, height] of kPageSizes) {
+            await loadPage(browser, `${server.url}#v=1&pose=0,0,0,0,0,0,0,0&camera=7.5,0,0&lang=${lang}`, { width, height, phone: width < 1280 });
+            for (const f of await browser.evaluate(layoutFaults(width, height))) faults.push(`${lang} at ${width} x ${height}: ${f}`);
+        }
+    }
+    assert.deepEqual(faults, []);
 });
