@@ -4,6 +4,7 @@
 // word it may be given; and each language's table of cases (tests/web/lang/,
 // written by hand in that language) is what the page says.
 import { test } from 'node:test';
+import { readFileSync } from 'node:fs';
 import assert from 'node:assert/strict';
 import { kCatalogues, setLanguage, message, word, placeholders, pseudoText, chooseLanguage, kPseudo } from '../../src/web/page/catalogue.js';
 import { viewSentence, jointSentence, poseSentence, pictureSentence } from '../../src/web/page/words.js';
@@ -116,4 +117,30 @@ test('the pseudo-language marks every message and makes it a third longer, its p
     setLanguage(kPseudo);
     assert.match(jointSentence('thumbBase', 5), /^\u27E6\u27E6ţĥé ţĥûɱƀ'š ƀåšé ĵöîñţ·+\u27E7: /);
     setLanguage('en');
+});
+
+// index.html holds English's words, for a screen reader that reads the page
+// as it loads, and for a page without scripts: each text and name the same
+// as English's message of it (data-words, data-words-label), so that the two never drift.
+test('the page\'s own text is English\'s messages, word for word', () => {
+    const html = readFileSync(new URL('../../src/web/page/index.html', import.meta.url), 'utf8');
+    const unescape = (t) => t.replace(/&quot;/g, '"').replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&amp;/g, '&');
+    const faults = [];
+    let checked = 0;
+    for (const [, tag, attrs, inner] of html.matchAll(/<(\w+)([^>]*\bdata-words="[^"]+"[^>]*)>(?:([^]*?)<\/\1>)?/g)) {
+        const id = /data-words="([^"]+)"/.exec(attrs)[1];
+        const code = /data-code="([^"=]+)=([^"]+)"/.exec(attrs);
+        const want = message(id, code ? { [code[1]]: code[2] } : {});
+        const text = tag === 'meta' ? unescape(/content="([^"]*)"/.exec(attrs)[1]) : unescape(inner.replace(/<[^>]+>/g, ''));
+        if (text !== want) faults.push(`${id}: "${text}" is not "${want}"`);
+        checked++;
+    }
+    for (const [, attrs] of html.matchAll(/<\w+([^>]*\bdata-words-label="[^"]+"[^>]*)>/g)) {
+        const id = /data-words-label="([^"]+)"/.exec(attrs)[1];
+        const label = unescape(/aria-label="([^"]*)"/.exec(attrs)?.[1] ?? '');
+        if (label !== message(id)) faults.push(`${id}: the name "${label}" is not "${message(id)}"`);
+        checked++;
+    }
+    assert.deepEqual(faults, []);
+    assert.equal(checked, html.match(/\bdata-words(-label)?="/g).length, 'a text marked in index.html that the test did not read');
 });

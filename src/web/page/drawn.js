@@ -39,7 +39,7 @@ export function shown(value) {
 }
 
 // A number in words, as the language writes it, to four decimals ("−" for minus).
-const said = (value) => number(Math.round(value * 10000) / 10000, 4).replace(/^-/, '\u2212');
+const said = (value) => number(value, 4).replace(/^-/, '\u2212');
 const triple = (args) => message('vector', { x: said(args[0]), y: said(args[1]), z: said(args[2]) });
 
 // GL's names for the values the viewer passes as names, by call (a glClear's
@@ -135,7 +135,7 @@ function nodeWords(node, calls) {
     });
     const draws = node.solids.map((e) => message('drawn.draws', { solid: callWords(calls[e.call]) }));
     const all = [...own, ...draws];
-    return all.length ? message('drawn.node', { frame: node.name, calls: all.join(message('picture.between')) }) : message('drawn.nothing', { frame: node.name });
+    return all.length ? message('drawn.node', { frame: node.name, calls: all.join(message('clauses.between')) }) : message('drawn.nothing', { frame: node.name });
 }
 
 export function makeDrawnButton() {

@@ -270,5 +270,5 @@ export function pictureSentence(solids) {
     if (edge.length) clauses.push(message('picture.edge', { parts: edge }));
     const gone = out.concat(tips);
     if (gone.length) clauses.push(message('picture.out', { parts: gone }));
-    return message('picture.some', { clauses: clauses.join(message('picture.between')) });
+    return message('picture.some', { clauses: clauses.join(message('clauses.between')) });
 }

@@ -102,7 +102,7 @@ export default {
         'picture.all': 'Die ganze Hand ist im Bild.',
         'picture.none': 'Von der Hand ist nichts im Bild.',
         'picture.some': 'Die Hand ist nur zum Teil im Bild: {clauses}.',
-        'picture.between': '; ',
+        'clauses.between': '; ',
         'picture.near': 'das Bild schneidet durch {parts.acc}',
         'picture.far': 'die hintere Grenze des Bildes schneidet {parts.acc} hinten ab',
         'picture.edge': { by: 'parts', one: '{parts} ragt über den Bildrand hinaus', other: '{parts} ragen über den Bildrand hinaus' },

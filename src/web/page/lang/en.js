@@ -113,7 +113,7 @@ export default {
         'picture.all': 'All of the hand is in the picture.',
         'picture.none': 'None of the hand is in the picture.',
         'picture.some': 'Part of the hand is in the picture: {clauses}.',
-        'picture.between': '; ',  // between two of the clauses below
+        'clauses.between': '; ',  // between two clauses of a sentence: the picture's below, a line of the view's calls
         'picture.near': 'the picture cuts through {parts}',
         'picture.far': 'its far limit cuts off the back of {parts}',
         'picture.edge': { by: 'parts', one: '{parts} reaches past its edge', other: '{parts} reach past its edge' },

@@ -111,7 +111,7 @@ export default {
         'picture.all': 'Toda la mano está dentro de la imagen.',
         'picture.none': 'Ninguna parte de la mano está dentro de la imagen.',
         'picture.some': 'Solo una parte de la mano está dentro de la imagen: {clauses}.',
-        'picture.between': '; ',
+        'clauses.between': '; ',
         'picture.near': 'la imagen atraviesa {parts}',
         'picture.far': 'su límite más lejano deja fuera la parte trasera {parts.de}',
         'picture.edge': { by: 'parts', one: '{parts} se sale por el borde', other: '{parts} se salen por el borde' },

@@ -109,7 +109,7 @@ export default {
         'picture.all': 'Toute la main est dans l’image.',
         'picture.none': 'Aucune partie de la main n’est dans l’image.',
         'picture.some': 'Une partie de la main est dans l’image\u00A0: {clauses}.',
-        'picture.between': '\u202F; ',
+        'clauses.between': '\u202F; ',
         'picture.near': 'l’image passe à travers {parts}',
         'picture.far': 'la limite lointaine de l’image coupe l’arrière {parts.de}',
         'picture.edge': { by: 'parts', one: '{parts} dépasse du cadre', other: '{parts} dépassent du cadre' },
