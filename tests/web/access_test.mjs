@@ -274,8 +274,10 @@ caseTest('words-pictures', 'the words of what is in the picture agree with the p
         return w.pictureSentence(Module.drawnSolids()); })()`);
     const kind = (words) => [words.startsWith('None'), words.startsWith('All'), words.includes('past its edge')].join();
     const rows = [], faults = [];
-    for (const distance of [1, 2.5, 3.3, 4, 5.5, 7.5, 9, 11.2, 12.2, 12.9, 14, 20]) {
-        for (const [azimuth, tilt] of [[0, 0], [40, 0], [0, -60], [120, 30], [180, 0], [90, 90]]) {
+    // Among them the near plane cutting the pedestal beside the picture's bottom edge, which it does
+    // not reach (5, 0, 45: from the start, Up three times and Page Up five times).
+    for (const distance of [1, 2.5, 3.3, 4, 5, 5.5, 7.5, 9, 11.2, 12.2, 12.9, 14, 20]) {
+        for (const [azimuth, tilt] of [[0, 0], [40, 0], [0, -60], [120, 30], [180, 0], [90, 90], [0, 45]]) {
             const camera = [distance, azimuth, tilt];
             const words = await wordsAt(camera);
             const near = [];
@@ -306,6 +308,7 @@ caseTest('words-pictures', 'the words of what is in the picture agree with the p
         assert.ok(rows.some(test), `no camera of the grid gives "${what}"`);
     }
     assert.ok(rows.length >= 40, `only ${rows.length} cameras kept a margin from the boundaries`);
+    assert.ok(rows.some((r) => r.startsWith('5, 0, 45: ')), 'the near plane cutting the pedestal beside the edge was too near a boundary to judge');
 });
 
 // The canvas with the 6 px around it where its focus ring shows.
