@@ -114,6 +114,22 @@ caseTest('no-shift-at-load', 'nothing on the page moves as it loads, at a deskto
     assert.deepEqual(shifted, [], 'the page shifted as it loaded');
 });
 
+// The line that says how to give the picture the focus: beside the picture,
+// never over it, wholly on the page and its text whole, at 4.5 : 1 or more
+// against the page's black.
+const kHintFaults = `(() => {
+    const faults = [], line = document.getElementById('status');
+    const r = line.getBoundingClientRect(), c = document.getElementById('canvas').getBoundingClientRect();
+    if (r.left < c.right && r.right > c.left && r.top < c.bottom && r.bottom > c.top) faults.push('over the picture');
+    if (r.left < 0 || r.top < 0 || r.right > innerWidth || r.bottom > innerHeight) faults.push('off the page');
+    if (line.scrollHeight > line.clientHeight || line.scrollWidth > line.clientWidth) faults.push('its text cut');
+    const luminance = (css) => { const [r, g, b] = css.match(/[0-9.]+/g).slice(0, 3).map((v) => { const c = v / 255;
+        return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4; }); return 0.2126 * r + 0.7152 * g + 0.0722 * b; };
+    const contrast = (luminance(getComputedStyle(line).color) + 0.05) / (luminance(getComputedStyle(document.body).backgroundColor) + 0.05);
+    if (contrast < 4.5) faults.push('a contrast of ' + contrast.toFixed(2));
+    return faults;
+})()`;
+
 caseTest('browser-keys-first', 'until the person gives the picture the focus, the browser\'s keys are the browser\'s and the hand does not move; a letter of the hand then says how to give it the picture, and once given its keys act', async () => {
     const { browser, server } = served;
     const page = await loadPage(browser, server.url, { focus: false });
@@ -135,6 +151,7 @@ caseTest('browser-keys-first', 'until the person gives the picture the focus, th
     await settle(browser);
     assert.equal(await status(browser), 'The hand\'s keys work once the picture has the focus: click or tap it, or Tab to it.');
     assert.deepEqual(await angles(browser), Array(8).fill('0°'));
+    assert.deepEqual(await browser.evaluate(kHintFaults), [], 'the hint line at 1280 x 1024');
     // One Tab gives the picture the focus: the line goes, and its keys act, Ctrl letters among them.
     await pressKey(browser, 'Tab');
     assert.equal(await focused(), 'canvas', 'one Tab did not give the picture the focus');
@@ -147,6 +164,12 @@ caseTest('browser-keys-first', 'until the person gives the picture the focus, th
     await loadPage(browser, server.url, { focus: false });
     await click(browser, await centreOf(browser, '#canvas'));
     assert.equal(await focused(), 'canvas', 'a click on the picture did not give it the focus');
+    // At 400 % (320 x 256), the hint line whole beside the picture too.
+    await loadPage(browser, server.url, { width: 320, height: 256, focus: false });
+    await pressKey(browser, 'k');
+    await settle(browser);
+    assert.equal(await status(browser), 'The hand\'s keys work once the picture has the focus: click or tap it, or Tab to it.');
+    assert.deepEqual(await browser.evaluate(kHintFaults), [], 'the hint line at 320 x 256');
 });
 
 caseTest('keyboard-on-controls', 'Tab and Shift+Tab move the focus from the canvas and between the controls, a joint\'s focused spin button takes the arrows, and the viewer\'s keys act only on the focused canvas', async () => {
