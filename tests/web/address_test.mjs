@@ -167,6 +167,12 @@ caseTest('address-same-tab', 'a fragment changed in the same tab (a link, a type
     assert.deepEqual(now.state.angles, [5, 10, 0, -15, 0, 0, 20, 0], 'going back did not show the hand of that address');
     assert.equal(now.line, null, 'the refusal line stayed');
     assert.equal(now.replaced, 0, 'the address gone back to was written over');
+    // One that asks for another language: the page loads again in it, with its hand.
+    const german = '#v=1&pose=0,10,0,-15,0,0,20,0&camera=5.5,30,-20&lang=de';
+    await browser.evaluate(`location.hash = ${JSON.stringify(german)}`);
+    await waitForPage(browser, 'document.documentElement.lang === "de" && !!(window.Module && Module.framesDrawn)', 'the page did not load again in German');
+    assert.deepEqual((await state(browser)).angles, [0, 10, 0, -15, 0, 0, 20, 0], 'the German page lost the linked pose');
+    assert.equal(await browser.evaluate('document.querySelector(".joint .name").textContent'), 'das Grundgelenk des Daumens');
 });
 
 caseTest('address-long-drag', 'during a long drag the address is replaced at most every quarter second, and holds the last state at its end', async () => {

@@ -113,6 +113,7 @@ export const kCases = {
     'orca-load': { webkit: kNoAtspi },
     'orca-journey': { webkit: kNoAtspi, firefox: { partly: 'where Orca 48 also says the address bar\'s new text after Up or Down (it takes it for the key\'s doing), that left out' } },
     'orca-drawn': { webkit: kNoAtspi },
+    'orca-german': { webkit: kNoAtspi },
     'orca-key-help': { webkit: kNoAtspi, firefox: { partly: 'with Orca 43, its name unheard: as Firefox adds the dialog, Orca 43 moves into it unsaid, and names no dialog it is already in' } },
     // audit_test.mjs
     'lighthouse': { firefox: 'Lighthouse audits the page in Chromium alone', webkit: 'Lighthouse audits the page in Chromium alone' },

@@ -20,9 +20,9 @@ import { endProcessGroup } from './driver.mjs';
 import { sleep, waitFor } from './helpers.mjs';
 
 // Orca's speech server, wrapped: each utterance a line, "SAY text"; what
-// it says of a key pressed (its key echo) marked "ECHO", and a stop
-// (speech cut short) "STOP". Orca 43 names the character's method
-// speakCharacter, 48 speak_character.
+// it says of a key pressed (its key echo) marked "ECHO", a stop (speech cut
+// short) "STOP", and each language it asks speech-dispatcher for "LANG".
+// Orca 43 names the character's method speakCharacter, 48 speak_character.
 const kCustomizations = `import os
 from orca import speechdispatcherfactory as _factory
 _log = open(os.environ['HANDVIEW_SPEECH_LOG'], 'a', buffering=1)
@@ -44,6 +44,13 @@ def _wrap(cls, name, kind):
 for _name, _kind in (('speak', 'SAY'), ('speakCharacter', 'ECHO'), ('speak_character', 'ECHO'),
                      ('speakKeyEvent', 'ECHO'), ('speak_key_event', 'ECHO'), ('stop', 'STOP')):
     _wrap(_factory.SpeechServer, _name, _kind)
+import speechd.client as _speechd
+def _asked(original):
+    def set_language(self, language, *rest):
+        _log.write('LANG ' + str(language) + '\\n')
+        return original(self, language, *rest)
+    return set_language
+_speechd.SSIPClient.set_language = _asked(_speechd.SSIPClient.set_language)
 # Reading on (Orca's say all, as at a page's load) speaks its utterances one by one as it goes.
 def _logged(iterator):
     for context, acss in iterator:
@@ -146,6 +153,8 @@ export function listener(orca) {
     return {
         mark: () => orca.lines().length,
         said,
+        // The languages Orca asked speech-dispatcher for since `mark`, each once.
+        languages: (mark) => [...new Set(orca.lines().slice(mark).filter((l) => l.startsWith('LANG ')).map((l) => l.slice(5)))],
         async waitQuiet(timeout = 20000, mark = null) {
             const started = Date.now();
             let count = orca.lines().length, since = Date.now();

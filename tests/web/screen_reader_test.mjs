@@ -57,10 +57,11 @@ function logged() {
     return { log, go };
 }
 
-// The page loaded afresh (the address `hash`) as a person loads it, its
-// address typed into the browser's own address bar; Orca quiet after it:
-// what it said.
-async function load(hash = '') {
+// The page loaded afresh (the address `hash`, or a path and its fragment) as a person loads it, its
+// address typed into the browser's own address bar; Orca quiet after it,
+// having said the picture's name (`name`; null: having said the load
+// finished): what it said.
+async function load(hash = '', name = 'a jointed mechanical hand') {
     await heard.waitQuiet();
     press(orca, 'ctrl+l');
     await heard.waitQuiet();
@@ -69,7 +70,8 @@ async function load(hash = '') {
     const mark = heard.mark();
     press(orca, 'Return');
     await waitForPage(browser, '!!(window.Module && Module.framesDrawn)', 'the page did not start', 15000);
-    await waitFor(() => heard.said(mark).some((s) => s.includes('a jointed mechanical hand')), 'Orca did not say the picture\'s name at the load', 15000)
+    const heardLoad = (s) => (name === null ? s.startsWith('Finished loading') : s.includes(name));
+    await waitFor(() => heard.said(mark).some(heardLoad), `Orca did not say ${name === null ? 'the load' : 'the picture\'s name'} at the load`, 15000)
         .catch((e) => { throw new Error(`${e.message}: it said ${JSON.stringify(heard.said(mark))}`); });
     await heard.waitQuiet();
     return heard.said(mark);
@@ -246,4 +248,30 @@ caseTest('orca-journey', 'Orca in its default mode: each focus said with its nam
     for (let i = 0; i < 40 && (await focused()) !== 'canvas'; i++) said = await go('Tab');
     once(said, 'a jointed mechanical hand: The hand seen from the front, upright, leaning to the right', 'Tab onto the picture after the start again');
     console.log('# the whole journey:', JSON.stringify(log));
+});
+
+// In German (the address asks for it, the page loads again in it): the
+// picture's words and a joint's change said in German. Orca 43 asks
+// speech-dispatcher for the language of its own settings, whatever the
+// document's lang: its German is read with its own voice (the languages it
+// asked for are in the test's output).
+caseTest('orca-german', 'Orca on the page in German: the picture said by its German name as the focus comes to it, and a joint\'s change said in German, once', async () => {
+    const { log, go } = logged();
+    // The picture has the focus (the journey's end), and takes Ctrl+L as its
+    // joint's key: F6 takes the focus to the address bar first, as a person would.
+    press(orca, 'F6');
+    const mark = heard.mark();
+    // By its file's name: an address that differs only in its fragment would
+    // not be loaded afresh. (Chromium says its offer to translate the page
+    // from German as it loads, and Orca 43 then reads nothing on.)
+    const said = await load('index.html#v=1&pose=0,0,0,0,0,0,0,0&camera=7.5,0,0&lang=de', null);
+    log.push(['the load in German', said]);
+    assert.equal(await browser.evaluate('document.documentElement.lang'), 'de');
+    let onPicture = [];
+    for (let i = 0; i < 40 && (await focused()) !== 'canvas'; i++) onPicture = await go('Tab');
+    once(onPicture, 'eine mechanische Hand mit Gelenken: Die Hand von vorn gesehen, aufrecht, 7,5 Einheiten entfernt, wie zu Beginn; weder gedreht noch gekippt. Die ganze Hand ist im Bild.', 'the picture in German');
+    const changed = await go('f');
+    once(changed, 'Das Grundgelenk des Daumens: 5°, zur Handfläche gebeugt.', 'a joint\'s change in German');
+    assert.ok(!changed.some((s) => /thumb|joint/.test(s)), `English said after a change in German: ${JSON.stringify(changed)}`);
+    console.log(`# the languages Orca ${orca.version} asked speech-dispatcher for: ${JSON.stringify(heard.languages(mark))}`);
 });

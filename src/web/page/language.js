@@ -14,6 +14,12 @@ import { touchOnly } from './keyhelp.js';
 const asked = addressLanguage(location.hash);
 setLanguage(chooseLanguage(navigator.languages, asked));
 
+// An address changed in the same tab (a link followed, an address typed)
+// that asks for another language loads the page again in it.
+window.addEventListener('hashchange', () => {
+    if (chooseLanguage(navigator.languages, addressLanguage(location.hash)) !== language()) location.reload();
+});
+
 // The language the address names, or null: the one a link keeps.
 export function chosenLanguage() {
     return asked && language() === asked ? asked : null;
