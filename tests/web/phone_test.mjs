@@ -20,6 +20,7 @@ import { loadPage, settle, pressKey, drag, touches, tap, resizePage, wheel, show
 import { compare, comparisonText, pictureFault } from './pictures.mjs';
 import { sleep, waitFor, waitForPage, seededRandom, workerFiles, pageFiles, kPhone, kPageSizes } from './helpers.mjs';
 import { readPng } from './png.mjs';
+import { kPseudo } from '../../src/web/page/catalogue.js';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
 const artifacts = process.env.HANDVIEW_ARTIFACT_DIR || tmpdir();
@@ -214,14 +215,15 @@ caseTest('density-drag', 'a drag turns the hand as far in CSS pixels at device s
 // 44 x 44, text at least 12 px; all 16 joint buttons, the link, the view
 // of how it is drawn's button, the 7 camera buttons and the key help's shown.
 // With `scrolls`, a page that may scroll up and down (never sideways) to
-// hold them: each is scrolled to first, and the help line must be shown.
+// hold them: each is scrolled to first. Where the page scrolls, the help
+// line must be shown (a layout that fits its margins may leave it out).
 const layoutFaults = (W, H, scrolls = false) => `(() => {
     const faults = [];
     const W = ${W}, H = ${H}, scrolls = ${scrolls};
     if (innerWidth !== W || innerHeight !== H) faults.push('a viewport of ' + innerWidth + ' x ' + innerHeight);
     if (visualViewport.scale !== 1) faults.push('shown at a scale of ' + visualViewport.scale.toFixed(3));
     if (document.documentElement.scrollWidth > W) faults.push('the page scrolls sideways: ' + document.documentElement.scrollWidth + ' px wide');
-    if (scrolls && !document.getElementById('help').getClientRects().length) faults.push('no help line');
+    if (document.documentElement.classList.contains('scrolls') && !document.getElementById('help').getClientRects().length) faults.push('no help line');
     const items = [...document.querySelectorAll('#controls button, #controls .spin, #controls .name, #controls .short, #help')]
         .filter((e) => e.getClientRects().length);
     for (const e of items) {
@@ -524,12 +526,15 @@ caseTest('pseudo-language', 'in the pseudo-language every word shown or said com
     }
 });
 
-caseTest('languages-reach', 'in German, French and Spanish, at every size from 320 x 540 up, every control is within reach, as in English: no longer word cuts one or pushes the page to scroll', async () => {
+// The pseudo-language's every text a third longer than English's may not fit
+// the margins of a small page: the page may then scroll, up and down only,
+// but no control may be cut or lie under another.
+caseTest('languages-reach', 'in German, French and Spanish, at every size from 320 x 540 up, every control is within reach, as in English: no longer word cuts one or pushes the page to scroll; in the pseudo-language none is cut or covered', async () => {
     const faults = [];
-    for (const lang of ['de', 'fr', 'es']) {
+    for (const lang of ['de', 'fr', 'es', kPseudo]) {
         for (const [width, height] of kPageSizes) {
             await loadPage(browser, `${server.url}#v=1&pose=0,0,0,0,0,0,0,0&camera=7.5,0,0&lang=${lang}`, { width, height, phone: width < 1280 });
-            for (const f of await browser.evaluate(layoutFaults(width, height))) faults.push(`${lang} at ${width} x ${height}: ${f}`);
+            for (const f of await browser.evaluate(layoutFaults(width, height, lang === kPseudo))) faults.push(`${lang} at ${width} x ${height}: ${f}`);
         }
     }
     assert.deepEqual(faults, []);
