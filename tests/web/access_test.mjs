@@ -246,10 +246,12 @@ caseTest('words-said', 'a screen reader is told in words: nothing at the start, 
     assert.equal((await said()).length, 4, 'more than one sentence for one drag');
     const sentence = (await said())[3];
     assert.match(sentence, /^The hand seen from .*, on its side, the fingers to the right, 7\.5 units away, as at the start; turned 90° clockwise and tipped 15° toward you\. (All|Part) of the hand is in the picture/);
-    // The picture's name follows it while it has the focus (the live region
-    // said the change): Where Am I, or the picture read again, says the hand as it now stands.
-    assert.notEqual(await name(), atStart, 'the focused picture\'s name kept the hand as it was');
+    // The picture's name waits while it has the focus (the live region said
+    // each change); once the focus has left it, it says the hand as it now stands.
+    assert.equal(await name(), atStart, 'the focused picture\'s name changed');
+    await browser.evaluate('document.getElementById("canvas").blur()');
     assert.equal(await name(), `a jointed mechanical hand: ${sentence} Bent: the thumb's base joint 5°, bent toward the palm and the thumb's middle joint ${held}, bent toward the palm; every other joint straight.`);
+    await browser.evaluate('document.getElementById("canvas").focus()');
     // Three quick presses of a key: one sentence, once they stop.
     for (let i = 0; i < 3; i++) await pressKey(browser, 'l');
     await waitFor(async () => (await said()).length === 5, 'nothing was said after three presses');

@@ -270,6 +270,8 @@ caseTest('orca-german', 'Orca on the page in German: the picture said by its Ger
     let onPicture = [];
     for (let i = 0; i < 40 && (await focused()) !== 'canvas'; i++) onPicture = await go('Tab');
     once(onPicture, 'eine mechanische Hand mit Gelenken: Die Hand von vorn gesehen, aufrecht, 7,5 Einheiten entfernt, wie zu Beginn; weder gedreht noch gekippt. Die ganze Hand ist im Bild.', 'the picture in German');
+    // Its keys once Orca is in focus mode (Orca+A), as on the journey.
+    await go('Insert+a');
     const changed = await go('f');
     once(changed, 'Das Grundgelenk des Daumens: 5°, zur Handfläche gebeugt.', 'a joint\'s change in German');
     assert.ok(!changed.some((s) => /thumb|joint/.test(s)), `English said after a change in German: ${JSON.stringify(changed)}`);

@@ -1,12 +1,13 @@
 // What the page says of the picture to those who do not see it: after a
 // change, once the person has stopped (no button, finger or key held, and
 // nothing new for kQuiet ms), one short sentence in a polite live region
-// (words.js makes it). The canvas's name says what the picture shows, as
-// it now stands, focused or not: a screen reader's Where Am I, or the
-// picture read again, says the hand that is there. The live region says
-// each change once; no browser or screen reader here says a changed name
-// of the focused element by itself. Nothing is said at the start; a drag,
-// or a held control's many presses, make one sentence when they end.
+// (words.js makes it). The canvas's name says what the picture shows when
+// the canvas gets the focus: it follows the picture while the canvas has
+// not the focus, and waits while it has it, the live region saying each
+// change once. (Orca 48 says the focused element's whole name again at
+// every change of it, and then leaves its focus mode, so that the
+// picture's next letter goes to Orca.) Nothing is said at the start; a
+// drag, or a held control's many presses, make one sentence when they end.
 import { changeSentences, viewSentence, pictureSentence, poseSentence } from './words.js';
 import { message } from './catalogue.js';
 
@@ -54,6 +55,8 @@ export function startTelling() {
         told.keys.clear();
         stateChanged();
     });
+    // Left, the canvas describes the picture as it now stands.
+    document.getElementById('canvas').addEventListener('blur', () => { describe(told.last); });
 }
 
 // After each frame, and when something held is let go: said once all is still.
@@ -88,7 +91,7 @@ function tell() {
     const now = stateNow();
     const sentences = changeSentences(told.last, now, told.ids, focusedSays());
     told.last = now;
-    describe(now);
+    if (document.activeElement !== document.getElementById('canvas')) describe(now);
     if (sentences.length) speak(sentences.join(' '));
 }
 
