@@ -64,6 +64,7 @@ const kStates = [
 
 caseTest('drawn-calls', 'the calls the page records are the desktop\'s: the start\'s, the reshape\'s and a frame\'s, in order and with their values, for a table of poses and cameras, each with its depth on the stack', async () => {
     await loadPage(browser, server.url);
+    await browser.evaluate('Module.keepCalls(true)');
     const faults = [];
     for (const [what, angles, camera] of kStates) {
         await browser.evaluate(`Module.setViewerState(${JSON.stringify({ angles, camera })})`);
@@ -79,16 +80,38 @@ caseTest('drawn-calls', 'the calls the page records are the desktop\'s: the star
         }
         const wrongDepth = seen.frame.findIndex((c, i) => c.depth !== depths(expected.frame)[i]);
         if (wrongDepth >= 0) faults.push(`${what}: call ${wrongDepth + 1} of the frame is recorded at depth ${seen.frame[wrongDepth].depth}, not ${depths(expected.frame)[wrongDepth]}`);
-        // The frame as the words see it (recorded, not drawn) is the same frame.
-        const recorded = await browser.evaluate('(Module.drawnSolids(), Module.drawnCalls().frame)');
-        const again = streamFault(recorded, expected.frame, `${what}: the recorded frame's calls`);
+        // The frame as the words see it (run again, not drawn) is the same
+        // frame, and the record of the frame drawn stays as it was.
+        const [rerun, frame] = await browser.evaluate('(Module.drawnSolids(), [Module.drawnCalls(["now"]).now, Module.drawnCalls(["frame"]).frame])');
+        const again = streamFault(rerun, expected.frame, `${what}: the frame run again's calls`);
         if (again) faults.push(again);
+        if (JSON.stringify(frame) !== JSON.stringify(seen.frame)) faults.push(`${what}: the frame run again changed the record of the frame drawn`);
     }
     assert.deepEqual(faults, []);
 });
 
+// What the capture layer keeps: while the view is closed, each frame's
+// solids (the words') and none of its calls; while it is open, its calls too.
+caseTest('drawn-kept', 'with the view of how it is drawn closed only the frame\'s solids are recorded, not its calls; open, its calls too; closed again, none', async () => {
+    await loadPage(browser, server.url);
+    const kept = async () => {
+        await browser.evaluate('Module.setViewerState(Module.viewerState())');
+        await settle(browser);
+        return browser.evaluate('[Module.drawnRecord("frame").count, Module.drawnSolids().length, Module.drawnRecord("now").count]');
+    };
+    const [, solids, now] = await kept();
+    assert.ok(solids > 0 && now > 0, 'the frame draws nothing');
+    assert.deepEqual(await kept(), [0, solids, now], 'closed, the frame\'s calls were kept');
+    await browser.evaluate('document.getElementById("drawn-open").click()');
+    await waitForPage(browser, 'document.querySelectorAll("#drawn-tree [role=treeitem]").length > 0', 'the view did not open');
+    assert.deepEqual(await kept(), [now, solids, now], 'open, the frame\'s calls were not kept');
+    await browser.evaluate('document.getElementById("drawn-close").click()');
+    assert.deepEqual(await kept(), [0, solids, now], 'closed again, the frame\'s calls were kept');
+});
+
 caseTest('drawn-frames', 'the bridge names each frame a frame pushes, and each solid is drawn in the frame its part names', async () => {
     await loadPage(browser, server.url);
+    await browser.evaluate('Module.keepCalls(true)');
     await browser.evaluate(`Module.setViewerState(${JSON.stringify({ angles: [5, -10, 15, -20, 25, -30, 35, -40], camera: [7.5, 15, 30] })})`);
     await settle(browser);
     const [names, calls, solids] = await browser.evaluate('[Module.frameIds(), Module.drawnCalls().frame, Module.drawnSolids().map((s) => s.part)]');
@@ -155,6 +178,7 @@ function matricesAtSolids(frame, leftOut = -1) {
 const kPosed = { angles: [30, 45, 0, 60, 0, 0, 90, 10], camera: [7.5, 37.5, -22.5] };
 
 async function posedStream() {
+    await browser.evaluate('Module.keepCalls(true)');
     await browser.evaluate(`Module.setViewerState(${JSON.stringify(kPosed)})`);
     await settle(browser);
     const [calls, state] = await browser.evaluate('[Module.drawnCalls(), Module.viewerState()]');

@@ -104,6 +104,7 @@ export const kCases = {
     'axe': {},
     // drawn_test.mjs
     'drawn-calls': {},
+    'drawn-kept': {},
     'drawn-frames': {},
     'drawn-leave-out': {},
     'drawn-tint': {},

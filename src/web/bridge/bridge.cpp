@@ -5,15 +5,18 @@
 // first frame; the step and range of an angle; the camera's steps as one
 // table, from which the page makes its camera controls, keys and key help; where the canvas goes when the
 // page is resized (the viewer's window rule, carried out through the
-// toolkit's own calls); each solid of the frame as the GL layer drew it
-// (its triangles, its matrices and the part of the hand it belongs to),
-// for the words said of the picture; and the heap in use, which the page's
-// soak watches.
+// toolkit's own calls); each solid of the frame as the capture layer saw it
+// drawn (its triangles, from the toolkit, its matrices and the part of the
+// hand it belongs to), for the words said of the picture; the capture's
+// records of the calls and its experiments, for the page's view of how the
+// hand is drawn; and the heap in use, which the page's soak watches.
 // bridge.js beside it is its JavaScript side. Only the web build compiles it.
 #include "camera.h"
+#include "capture/capture.h"
 #include "gl/fixed_function.h"
 #include "hand.h"
 #include "placement.h"
+#include "toolkit/glut_web.h"
 
 #include <GL/glut.h>
 #include <emscripten/emscripten.h>
@@ -33,11 +36,24 @@ bool valid(int joint)
     return joint >= 0 && joint < kJointCount;
 }
 
-// The solid `i` of the frame's record, or nullptr.
-const DrawnSolid* drawnSolid(int i)
+// The solid `i` of the frame last run again for the words, or nullptr.
+const capture::Solid* drawnSolid(int i)
 {
-    const std::vector<DrawnSolid>& record = frameRecord();
+    const std::vector<capture::Solid>& record = capture::solids(capture::Record::Rerun);
     return i >= 0 && static_cast<std::size_t>(i) < record.size() ? &record[static_cast<std::size_t>(i)] : nullptr;
+}
+
+// Its triangles, as the toolkit draws them, or nullptr.
+const Solid* drawnMesh(int i)
+{
+    const capture::Solid* s = drawnSolid(i);
+    if (s == nullptr) {
+        return nullptr;
+    }
+    if (std::string(s->name) == "glutSolidCube") {
+        return &toolkitCube(s->args[0]);
+    }
+    return toolkitSphere(s->args[0], static_cast<int>(s->args[1]), static_cast<int>(s->args[2]));
 }
 
 // The camera's steps, for the page's camera controls and keys: each moves
@@ -107,10 +123,11 @@ double callArgs[kMostCalls * 4];
 int callShapes[kMostCalls * 2];
 float callMatrices[kMostCalls * 16];
 
-const std::vector<DrawnCall>* record(int which)
+const std::vector<capture::Call>* record(int which)
 {
-    const CallRecord records[] = {CallRecord::Start, CallRecord::Reshape, CallRecord::Frame};
-    return which >= 0 && which <= 2 ? &recordedCalls(records[which]) : nullptr;
+    using capture::Record;
+    const Record records[] = {Record::Start, Record::Reshape, Record::Frame, Record::Rerun};
+    return which >= 0 && which <= 3 ? &capture::calls(records[which]) : nullptr;
 }
 
 }  // namespace
@@ -232,12 +249,13 @@ EMSCRIPTEN_KEEPALIVE void webPageResized(int pageWidth, int pageHeight)
     glutReshapeWindow(p.width, p.height);
 }
 
-// The frame as the state now stands, recorded and not drawn (so also while
-// the context is lost): the number of solids it draws.
-EMSCRIPTEN_KEEPALIVE int webRecordFrame()
+// The frame as the state now stands, run again and not drawn (so also while
+// the context is lost), its calls kept too where `calls` is 1: the number
+// of solids it draws.
+EMSCRIPTEN_KEEPALIVE int webRecordFrame(int calls)
 {
-    recordFrame(drawScene);
-    return static_cast<int>(frameRecord().size());
+    capture::rerun(calls != 0);
+    return static_cast<int>(capture::solids(capture::Record::Rerun).size());
 }
 
 // The record's solid `i`: the part it belongs to (its id), whether it is a digit's
@@ -256,37 +274,37 @@ EMSCRIPTEN_KEEPALIVE int webSolidTip(int i)
 
 EMSCRIPTEN_KEEPALIVE const float* webSolidVertices(int i)
 {
-    const DrawnSolid* s = drawnSolid(i);
-    return s != nullptr ? s->vertices : nullptr;
+    const Solid* s = drawnMesh(i);
+    return s != nullptr ? s->vertices.data() : nullptr;
 }
 
 EMSCRIPTEN_KEEPALIVE int webSolidVertexCount(int i)
 {
-    const DrawnSolid* s = drawnSolid(i);
-    return s != nullptr ? s->vertexCount : 0;
+    const Solid* s = drawnMesh(i);
+    return s != nullptr ? static_cast<int>(s->vertices.size() / 6) : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const unsigned short* webSolidIndices(int i)
 {
-    const DrawnSolid* s = drawnSolid(i);
-    return s != nullptr ? s->indices : nullptr;
+    const Solid* s = drawnMesh(i);
+    return s != nullptr ? s->indices.data() : nullptr;
 }
 
 EMSCRIPTEN_KEEPALIVE int webSolidIndexCount(int i)
 {
-    const DrawnSolid* s = drawnSolid(i);
-    return s != nullptr ? s->indexCount : 0;
+    const Solid* s = drawnMesh(i);
+    return s != nullptr ? static_cast<int>(s->indices.size()) : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const float* webSolidModelview(int i)
 {
-    const DrawnSolid* s = drawnSolid(i);
+    const capture::Solid* s = drawnSolid(i);
     return s != nullptr ? s->modelview : nullptr;
 }
 
 EMSCRIPTEN_KEEPALIVE const float* webSolidProjection(int i)
 {
-    const DrawnSolid* s = drawnSolid(i);
+    const capture::Solid* s = drawnSolid(i);
     return s != nullptr ? s->projection : nullptr;
 }
 
@@ -306,25 +324,34 @@ EMSCRIPTEN_KEEPALIVE const char* webFrameId(int frame)
 // the pop that matches it left out (none where push < 0).
 EMSCRIPTEN_KEEPALIVE void webTintSolids(int first, int last)
 {
-    tintSolids(first, last);
+    capture::tint(first, last);
     glutPostRedisplay();
 }
 
 EMSCRIPTEN_KEEPALIVE void webLeaveOutPair(int push)
 {
-    leaveOutPair(push);
+    capture::leaveOut(push);
+    glutPostRedisplay();
+}
+
+// Each frame's calls kept (1) from the next frame on, or not (0), and the
+// next frame asked for; a frame's solids are kept whichever.
+EMSCRIPTEN_KEEPALIVE void webKeepCalls(int keep)
+{
+    capture::keepCalls(keep != 0);
     glutPostRedisplay();
 }
 
 // The calls recorded (`which` 0: the start's, 1: the last reshape's, 2: the
-// last frame's) copied to the buffers below, and how many: a record longer
-// than they hold is cut at the last call they hold.
+// last frame's, 3: the last frame's run again for the words) copied to the
+// buffers below, and how many: a record longer than they hold is cut at the
+// last call they hold.
 EMSCRIPTEN_KEEPALIVE int webRecordedCalls(int which)
 {
-    const std::vector<DrawnCall>* calls = record(which);
+    const std::vector<capture::Call>* calls = record(which);
     const std::size_t count = calls == nullptr ? 0 : std::min(calls->size(), kMostCalls);
     for (std::size_t i = 0; i < count; ++i) {
-        const DrawnCall& call = (*calls)[i];
+        const capture::Call& call = (*calls)[i];
         callNames[i] = call.name;
         std::copy(std::begin(call.args), std::end(call.args), callArgs + 4 * i);
         callShapes[2 * i] = call.argCount;

@@ -45,26 +45,28 @@
 //     Module.cameraStep(name) one step taken;
 //     Module.pressKey(code)   a key typed, from the page's own controls,
 //                      through the toolkit's Module.toolkitKey;
-//     Module.drawnSolids()    the frame as the state now stands, as the GL
-//                      layer draws it (recorded, not drawn: a lost context
-//                      gives it too), a solid at a time: [{part, tip,
+//     Module.drawnSolids()    the frame as the state now stands, as the
+//                      capture layer sees it drawn (run again, not drawn: a lost
+//                      context gives it too), a solid at a time: [{part, tip,
 //                      positions (x y z, vertex after vertex), indices (three
 //                      corners a triangle), modelview, projection (16 floats
 //                      each, column-major)}];
-//     Module.drawnCalls(parts)  the calls the web layer recorded as the viewer
-//                      made them: {start, reshape, frame}, the start's, the last
-//                      reshape's and the last frame's (those `parts` named, all
-//                      three without it), each [{name (GL's, GLU's
-//                      or GLUT's), args, depth and modelview (the modelview
-//                      stack's depth and matrix, 16 floats column-major, as
-//                      the call was made)}];
-//     Module.drawnRecord(part), Module.recordCall(record, i),
-//     Module.recordCalls(record), Module.callName(at)  the same read in two
-//                      steps, for a view that follows every frame: one record
-//                      as numbers ({count, names (each name's address), args
-//                      (4 a call), shapes (count of values and depth, 2 a
-//                      call), matrices (16 a call)}), its i-th call and all its
-//                      calls as drawnCalls gives them, and a name;
+//     Module.keepCalls(keep)  each frame's calls kept from now on, or not (at
+//                      the start only its solids are: the view of how it is
+//                      drawn asks for them while it is open);
+//     Module.drawnRecord(part)  a record of the calls the capture layer kept
+//                      as the viewer made them: the start's, the last
+//                      reshape's, the last frame's, or the frame as the state
+//                      now stands ('start', 'reshape', 'frame', 'now'): {count,
+//                      name(i), args(i), depth(i) and modelview(i) (the
+//                      modelview stack's depth and matrix, 16 floats
+//                      column-major, as call i was made), call(i) and calls()
+//                      (each as {name, args, depth, modelview}), sameCalls(other)
+//                      and sameValues(other, i) (for a view that follows every
+//                      frame), nameAddress(i)};
+//     Module.drawnCalls(parts)  the calls of the records `parts` names (all
+//                      but 'now' without it): {start, reshape, frame, now}, each
+//                      [{name, args, depth, modelview}];
 //     Module.frameIds()       the frames a frame pushes, by id, in the
 //                      order pushed (bridge.cpp's kFrameIds);
 //     Module.tintSolids(first, last)  the frame's solids first to last (in
@@ -91,7 +93,7 @@
 //       _webSolidIndexCount, _webSolidModelview, _webSolidProjection,
 //       _webRecordedCalls, _webRecordedNames, _webRecordedArgs, _webRecordedShapes,
 //       _webRecordedMatrices, _webFrameCount, _webFrameId, _webTintSolids,
-//       _webLeaveOutPair: here;
+//       _webLeaveOutPair, _webKeepCalls: here;
 //       Module._webHeapInUse: the page's soak (tests/web/phone_test.mjs);
 //     glut_web.cpp's _webDisplay, _webReshape, _webKey, _webMouse,
 //       _webMotion, _webContextRestored: the toolkit;
@@ -141,7 +143,7 @@
   const floats = (pointer, count) => Array.from(HEAPF32.subarray(pointer >> 2, (pointer >> 2) + count));
   Module.drawnSolids = () => {
     const list = [];
-    for (let i = 0, n = _webRecordFrame(); i < n; i++) {
+    for (let i = 0, n = _webRecordFrame(0); i < n; i++) {
       const at = _webSolidVertices(i);
       if (!positions.has(at)) {
         const all = HEAPF32.subarray(at >> 2, (at >> 2) + 6 * _webSolidVertexCount(i)), xyz = new Float32Array(all.length / 2);
@@ -161,33 +163,54 @@
   Module.tintSolids = (first, last) => { _webTintSolids(first, last); };
   Module.leaveOutPair = (push) => { _webLeaveOutPair(push); };
 
-  // A record of the calls the web layer made, as bridge.cpp's
-  // webRecordedCalls copied it to its buffers, copied out: its length, each
-  // call's name's address (the same for the same name), its values (four a
-  // call), its count of values and depth (two a call) and its modelview
-  // matrix (16 a call). A view that follows every frame compares these.
-  const kRecords = {start: 0, reshape: 1, frame: 2};
-  Module.drawnRecord = (part) => {
-    const count = _webRecordedCalls(kRecords[part]);
-    const from = (heap, at, size) => heap.slice(at, at + size * count);
-    return {count, names: from(HEAPU32, _webRecordedNames() >> 2, 1), args: from(HEAPF64, _webRecordedArgs() >> 3, 4),
-            shapes: from(HEAP32, _webRecordedShapes() >> 2, 2), matrices: from(HEAPF32, _webRecordedMatrices() >> 2, 16)};
-  };
-  // The names are GL's own strings in the program: each read once.
-  const callNames = new Map();
-  Module.callName = (at) => {
+  // Each frame's calls kept by the capture layer from now on (true), or only
+  // its solids (false, as at the start), and a frame drawn.
+  Module.keepCalls = (keep) => { _webKeepCalls(keep ? 1 : 0); };
+
+  // A record of the calls the viewer made, as the capture layer kept it,
+  // read once (bridge.cpp's webRecordedCalls copies it to its buffers):
+  // `part` 'start', 'reshape' or 'frame' (the last drawn; no calls where
+  // they were not kept), or 'now' (the frame as the state now stands, run
+  // again, not drawn, its calls kept whichever). Each call by its number:
+  // its name (GL's, GLU's or GLUT's), its values, the modelview stack's
+  // depth and matrix as it was made; and what two records share, for a view
+  // that follows every frame: the same calls, and a call's same values.
+  const kRecords = {start: 0, reshape: 1, frame: 2, now: 3};
+  const callNames = new Map();  // each of GL's names read once from the program's strings
+  const nameAt = (at) => {
     if (!callNames.has(at)) callNames.set(at, UTF8ToString(at));
     return callNames.get(at);
   };
-  // One record's i-th call, {name, args, depth, modelview}, and all its calls.
-  Module.recordCall = (record, i) => ({
-    name: Module.callName(record.names[i]), args: Array.from(record.args.subarray(4 * i, 4 * i + record.shapes[2 * i])),
-    depth: record.shapes[2 * i + 1], modelview: record.matrices.subarray(16 * i, 16 * i + 16)});
-  Module.recordCalls = (record) => Array.from(record.names, (at, i) => Module.recordCall(record, i));
+  Module.drawnRecord = (part) => {
+    if (part === 'now') _webRecordFrame(1);
+    const count = _webRecordedCalls(kRecords[part]);
+    const from = (heap, at, size) => heap.slice(at, at + size * count);
+    const names = from(HEAPU32, _webRecordedNames() >> 2, 1), args = from(HEAPF64, _webRecordedArgs() >> 3, 4);
+    const shapes = from(HEAP32, _webRecordedShapes() >> 2, 2), matrices = from(HEAPF32, _webRecordedMatrices() >> 2, 16);
+    const record = {
+      count,
+      name: (i) => nameAt(names[i]),
+      args: (i) => Array.from(args.subarray(4 * i, 4 * i + shapes[2 * i])),
+      depth: (i) => shapes[2 * i + 1],
+      modelview: (i) => matrices.subarray(16 * i, 16 * i + 16),
+      call: (i) => ({name: record.name(i), args: record.args(i), depth: record.depth(i), modelview: record.modelview(i)}),
+      calls: () => Array.from({length: count}, (_, i) => record.call(i)),
+      // The same calls as `other`, one for one (names compared by their address).
+      sameCalls: (other) => other.count === count && names.every((at, i) => at === other.nameAddress(i)),
+      nameAddress: (i) => names[i],
+      // Call i's values and depth the same as `other`'s call i.
+      sameValues: (other, i) => {
+        if (record.depth(i) !== other.depth(i)) return false;
+        const mine = record.args(i), theirs = other.args(i);
+        return mine.length === theirs.length && mine.every((v, k) => Object.is(v, theirs[k]));
+      },
+    };
+    return record;
+  };
   // The calls recorded: the start's, the last reshape's and the last frame's
-  // (those `parts` named, all three without it).
+  // (those `parts` named, all three without it; 'now' as drawnRecord has it).
   Module.drawnCalls = (parts = ['start', 'reshape', 'frame']) =>
-    Object.fromEntries(parts.map((part) => [part, Module.recordCalls(Module.drawnRecord(part))]));
+    Object.fromEntries(parts.map((part) => [part, Module.drawnRecord(part).calls()]));
 
   const tell = (hook, args = []) => {
     if (Module[hook]) Module[hook](...args);

@@ -1,10 +1,12 @@
 // The fixed-function OpenGL that the viewer draws with, on WebGL 1: the
 // modelview and projection stacks and their calls, gluPerspective, enable,
-// clear and viewport, and the toolkit's solids drawn from
-// buffers made once. The lighting is GL's lighting equation, per vertex, for
-// what the viewer uses: light 0 with its default parameters (white, at
-// infinity along +z in eye coordinates), the default material and the
-// default light model. Normals are carried by the inverse transpose of the
+// clear and viewport, the material and the current colour, the queries of
+// the matrices and the stacks' depths, and the toolkit's solids drawn from
+// buffers made once. It knows no caller: what watches the calls (the capture
+// layer) stands in front of it. The lighting is GL's lighting equation, per
+// vertex, for light 0 with its default parameters (white, at infinity
+// along +z in eye coordinates), the material as set (GL's default unless
+// changed) and the default light model. Normals are carried by the inverse transpose of the
 // modelview matrix and not normalised, as GL does while GL_NORMALIZE is off,
 // so a face that a scale shortens is lit less, as on the desktop.
 #include "fixed_function.h"
@@ -27,6 +29,8 @@ void emscripten_glClear(GLbitfield mask);
 void emscripten_glClearColor(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha);
 void emscripten_glEnable(GLenum cap);
 void emscripten_glViewport(GLint x, GLint y, GLsizei width, GLsizei height);
+void emscripten_glGetFloatv(GLenum pname, GLfloat* params);
+void emscripten_glGetIntegerv(GLenum pname, GLint* params);
 }
 
 namespace {
@@ -34,15 +38,11 @@ namespace {
 constexpr int kStackDepth = 32;  // GL_MAX_MODELVIEW_STACK_DEPTH and the projection's, as the desktop's Mesa has them
 
 // GL's defaults for what the viewer leaves as it is: the light model's
-// ambient light, the material's ambient and diffuse reflectance, light 0's
-// ambient and diffuse light (its specular part meets the material's, which
-// is black), and the current colour that unlit vertices have.
+// ambient light, light 0's ambient and diffuse light (its specular part
+// meets the material's, which is black).
 constexpr float kSceneAmbient = 0.2f;
-constexpr float kMaterialAmbient = 0.2f;
-constexpr float kMaterialDiffuse = 0.8f;
 constexpr float kLight0Ambient = 0.0f;
 constexpr float kLight0Diffuse = 1.0f;
-constexpr float kCurrentColour = 1.0f;
 
 // A column-major 4 x 4 matrix, as GL keeps it.
 struct Matrix {
@@ -70,34 +70,13 @@ struct State {
     float clearColour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     bool viewportSet = false;
     GLint viewport[4] = {0, 0, 0, 0};
+    // The material, front and back alike (GL's defaults), and the current
+    // colour, which unlit vertices have.
+    float ambient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
+    float diffuse[4] = {0.8f, 0.8f, 0.8f, 1.0f};
+    float emission[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 } state;
-
-// The solids of the frame, as drawn; and whether this frame only records.
-std::vector<DrawnSolid> record;
-bool recordOnly = false;
-
-// The view's experiments (tintSolids, leaveOutPair), and the frame's count
-// of the viewer's pushes and pops on the modelview stack, for the pair left out.
-struct Experiment {
-    int tintFirst = 0, tintLast = -1;
-    int leftOut = -1;  // the push left out, or -1
-    int pushes = 0;    // made so far in this frame
-    int depth = 0;     // the viewer's pushes less its pops so far in this frame
-    int leftAt = -1;   // the depth the left-out push was made at, until its pop comes
-    Stack kept;        // the modelview stack as the frame began
-    bool inFrame = false;
-} experiment;
-
-// Tinted, a solid's light is tinted orange and lifted a little, so that its
-// darkest faces show the tint too.
-constexpr float kTint[3] = {1.0f, 0.6f, 0.2f};
-constexpr float kTintLift = 0.15f;
-
-// The calls of the start, the last reshape and the last frame, and where new ones go.
-struct Calls {
-    std::vector<DrawnCall> start, reshape, frame;
-    std::vector<DrawnCall>* into = &start;
-} calls;
 
 // What lives on the GPU: the program, its inputs, and which context it was made on.
 struct Gpu {
@@ -109,7 +88,7 @@ struct Gpu {
 
 // The eye-space normal n' (the inverse transpose of the modelview's upper
 // 3 x 3 applied to n) lights the vertex with GL's equation for light 0 at
-// (0, 0, 1, 0): the emission (none), the scene's ambient and light 0's
+// (0, 0, 1, 0): the material's emission, the scene's ambient and light 0's
 // ambient light times the material's ambient reflectance (`base`), and
 // max(n' . (0, 0, 1), 0) times light 0's diffuse light times the material's
 // diffuse reflectance (`diffuse`), clamped to [0, 1] before it is
@@ -240,7 +219,6 @@ extern "C" {
 
 void glMatrixMode(GLenum mode)
 {
-    recordCall("glMatrixMode", {static_cast<double>(mode)});
     if (mode == GL_MODELVIEW) {
         state.stack = &state.modelview;
     } else if (mode == GL_PROJECTION) {
@@ -250,24 +228,12 @@ void glMatrixMode(GLenum mode)
 
 void glLoadIdentity()
 {
-    recordCall("glLoadIdentity", {});
     state.stack->current() = kIdentity;
 }
 
 // A push on a full stack and a pop of its last matrix are errors that GL ignores.
 void glPushMatrix()
 {
-    recordCall("glPushMatrix", {});
-    if (experiment.inFrame && state.stack == &state.modelview) {
-        const bool leave = experiment.pushes++ == experiment.leftOut;
-        if (leave) {
-            experiment.leftAt = experiment.depth;
-        }
-        ++experiment.depth;
-        if (leave) {
-            return;
-        }
-    }
     Stack& s = *state.stack;
     if (s.top + 1 < kStackDepth) {
         s.matrices[s.top + 1] = s.matrices[s.top];
@@ -277,14 +243,6 @@ void glPushMatrix()
 
 void glPopMatrix()
 {
-    recordCall("glPopMatrix", {});
-    if (experiment.inFrame && state.stack == &state.modelview) {
-        --experiment.depth;
-        if (experiment.depth == experiment.leftAt) {
-            experiment.leftAt = -1;
-            return;
-        }
-    }
     Stack& s = *state.stack;
     if (s.top > 0) {
         --s.top;
@@ -293,7 +251,6 @@ void glPopMatrix()
 
 void glTranslatef(GLfloat x, GLfloat y, GLfloat z)
 {
-    recordCall("glTranslatef", {x, y, z});
     float* m = state.stack->current().m;
     for (int row = 0; row < 4; ++row) {
         m[12 + row] = m[row] * x + m[4 + row] * y + m[8 + row] * z + m[12 + row];
@@ -302,7 +259,6 @@ void glTranslatef(GLfloat x, GLfloat y, GLfloat z)
 
 void glScalef(GLfloat x, GLfloat y, GLfloat z)
 {
-    recordCall("glScalef", {x, y, z});
     float* m = state.stack->current().m;
     for (int row = 0; row < 4; ++row) {
         m[row] *= x;
@@ -315,7 +271,6 @@ void glScalef(GLfloat x, GLfloat y, GLfloat z)
 // seen from its tip; an axis of no length turns nothing.
 void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z)
 {
-    recordCall("glRotatef", {angle, x, y, z});
     const float length = std::sqrt(x * x + y * y + z * z);
     if (length <= 1.0e-4f) {
         return;
@@ -341,7 +296,6 @@ void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z)
 // Lighting and light 0 are this path's own state; the depth test is WebGL's too.
 void glEnable(GLenum cap)
 {
-    recordCall("glEnable", {static_cast<double>(cap)});
     switch (cap) {
     case GL_LIGHTING:
         state.lighting = true;
@@ -360,7 +314,6 @@ void glEnable(GLenum cap)
 
 void glClearColor(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha)
 {
-    recordCall("glClearColor", {red, green, blue, alpha});
     const GLfloat colour[4] = {red, green, blue, alpha};
     for (int i = 0; i < 4; ++i) {
         state.clearColour[i] = std::fmin(std::fmax(colour[i], 0.0f), 1.0f);
@@ -370,16 +323,11 @@ void glClearColor(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha)
 
 void glClear(GLbitfield mask)
 {
-    recordCall("glClear", {static_cast<double>(mask)});
-    if (!recordOnly) {
-        emscripten_glClear(mask);
-    }
+    emscripten_glClear(mask);
 }
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 {
-    recordCall("glViewport", {static_cast<double>(x), static_cast<double>(y), static_cast<double>(width),
-                              static_cast<double>(height)});
     state.viewportSet = true;
     state.viewport[0] = x;
     state.viewport[1] = y;
@@ -392,7 +340,6 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 // current matrix; a projection with no depth, no angle or no width is left out.
 void gluPerspective(GLdouble fovY, GLdouble aspect, GLdouble zNear, GLdouble zFar)
 {
-    recordCall("gluPerspective", {fovY, aspect, zNear, zFar});
     const double radians = fovY / 2.0 * kPi / 180.0;
     const double depth = zFar - zNear, sine = std::sin(radians);
     if (depth == 0.0 || sine == 0.0 || aspect == 0.0) {
@@ -408,24 +355,97 @@ void gluPerspective(GLdouble fovY, GLdouble aspect, GLdouble zNear, GLdouble zFa
     multiply(state.stack->current(), p);
 }
 
+void glLoadMatrixf(const GLfloat* m)
+{
+    std::copy(m, m + 16, state.stack->current().m);
+}
+
+// The material's ambient, diffuse and emitted light, for the front faces
+// and the back alike (the lighting here lights one side).
+void glMaterialfv(GLenum face, GLenum pname, const GLfloat* params)
+{
+    if (face != GL_FRONT && face != GL_BACK && face != GL_FRONT_AND_BACK) {
+        return;
+    }
+    const auto set = [params](float* to) { std::copy(params, params + 4, to); };
+    switch (pname) {
+    case GL_AMBIENT:
+        set(state.ambient);
+        break;
+    case GL_DIFFUSE:
+        set(state.diffuse);
+        break;
+    case GL_AMBIENT_AND_DIFFUSE:
+        set(state.ambient);
+        set(state.diffuse);
+        break;
+    case GL_EMISSION:
+        set(state.emission);
+        break;
+    default:
+        break;
+    }
+}
+
+void glGetMaterialfv(GLenum face, GLenum pname, GLfloat* params)
+{
+    (void)face;
+    const float* from = pname == GL_AMBIENT ? state.ambient : pname == GL_DIFFUSE ? state.diffuse :
+                        pname == GL_EMISSION ? state.emission : nullptr;
+    if (from != nullptr) {
+        std::copy(from, from + 4, params);
+    }
+}
+
+void glColor4f(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha)
+{
+    state.colour[0] = red;
+    state.colour[1] = green;
+    state.colour[2] = blue;
+    state.colour[3] = alpha;
+}
+
+// The queries of this path's own state: the two matrices, the stacks'
+// depths (the matrices on each, its base counted), the matrix mode and the
+// current colour; any other is WebGL's.
+void glGetFloatv(GLenum pname, GLfloat* params)
+{
+    switch (pname) {
+    case GL_MODELVIEW_MATRIX:
+        std::copy(std::begin(state.modelview.current().m), std::end(state.modelview.current().m), params);
+        return;
+    case GL_PROJECTION_MATRIX:
+        std::copy(std::begin(state.projection.current().m), std::end(state.projection.current().m), params);
+        return;
+    case GL_CURRENT_COLOR:
+        std::copy(std::begin(state.colour), std::end(state.colour), params);
+        return;
+    default:
+        emscripten_glGetFloatv(pname, params);
+    }
+}
+
+void glGetIntegerv(GLenum pname, GLint* params)
+{
+    switch (pname) {
+    case GL_MODELVIEW_STACK_DEPTH:
+        *params = state.modelview.top + 1;
+        return;
+    case GL_PROJECTION_STACK_DEPTH:
+        *params = state.projection.top + 1;
+        return;
+    case GL_MATRIX_MODE:
+        *params = state.stack == &state.modelview ? GL_MODELVIEW : GL_PROJECTION;
+        return;
+    default:
+        emscripten_glGetIntegerv(pname, params);
+    }
+}
+
 }  // extern "C"
 
 void drawSolid(Solid& solid)
 {
-    DrawnSolid drawn = {solid.vertices.data(),
-                        static_cast<int>(solid.vertices.size() / 6),
-                        solid.indices.data(),
-                        static_cast<int>(solid.indices.size()),
-                        {},
-                        {}};
-    std::copy(std::begin(state.modelview.current().m), std::end(state.modelview.current().m), drawn.modelview);
-    std::copy(std::begin(state.projection.current().m), std::end(state.projection.current().m), drawn.projection);
-    const auto number = static_cast<int>(record.size());
-    record.push_back(drawn);
-    if (recordOnly) {
-        return;
-    }
-    const bool tinted = number >= experiment.tintFirst && number <= experiment.tintLast;
     if (gpu.program == 0) {
         makeProgram();
     }
@@ -454,22 +474,17 @@ void drawSolid(Solid& solid)
     glUniformMatrix4fv(gpu.projection, 1, GL_FALSE, state.projection.current().m);
     glUniformMatrix3fv(gpu.normalMatrix, 1, GL_FALSE, normals);
     if (state.lighting) {
-        const float ambient =
-            kSceneAmbient * kMaterialAmbient + (state.light0 ? kLight0Ambient * kMaterialAmbient : 0.0f);
-        const float diffuse = state.light0 ? kLight0Diffuse * kMaterialDiffuse : 0.0f;
-        // A lit vertex's alpha is the material's diffuse alpha: 1.
-        if (tinted) {
-            glUniform4f(gpu.base, (ambient + kTintLift) * kTint[0], (ambient + kTintLift) * kTint[1],
-                        (ambient + kTintLift) * kTint[2], 1.0f);
-            glUniform4f(gpu.diffuse, diffuse * kTint[0], diffuse * kTint[1], diffuse * kTint[2], 0.0f);
-        } else {
-            glUniform4f(gpu.base, ambient, ambient, ambient, 1.0f);
-            glUniform4f(gpu.diffuse, diffuse, diffuse, diffuse, 0.0f);
+        // A lit vertex's alpha is the material's diffuse alpha.
+        const float light0 = state.light0 ? 1.0f : 0.0f;
+        float base[4], diffuse[4];
+        for (int i = 0; i < 3; ++i) {
+            base[i] = state.emission[i] + (kSceneAmbient + light0 * kLight0Ambient) * state.ambient[i];
+            diffuse[i] = light0 * kLight0Diffuse * state.diffuse[i];
         }
+        glUniform4f(gpu.base, base[0], base[1], base[2], state.diffuse[3]);
+        glUniform4f(gpu.diffuse, diffuse[0], diffuse[1], diffuse[2], 0.0f);
     } else {
-        const float unlit[3] = {tinted ? kTint[0] : kCurrentColour, tinted ? kTint[1] : kCurrentColour,
-                                tinted ? kTint[2] : kCurrentColour};
-        glUniform4f(gpu.base, unlit[0], unlit[1], unlit[2], 1.0f);
+        glUniform4f(gpu.base, state.colour[0], state.colour[1], state.colour[2], state.colour[3]);
         glUniform4f(gpu.diffuse, 0.0f, 0.0f, 0.0f, 0.0f);
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(solid.indices.size()), GL_UNSIGNED_SHORT, nullptr);
@@ -486,89 +501,4 @@ void restoreFixedFunction()
     if (state.viewportSet) {
         emscripten_glViewport(state.viewport[0], state.viewport[1], state.viewport[2], state.viewport[3]);
     }
-}
-
-void beginCallRecord(CallRecord which)
-{
-    switch (which) {
-    case CallRecord::Start:
-        calls.into = &calls.start;
-        return;
-    case CallRecord::Reshape:
-        calls.into = &calls.reshape;
-        break;
-    case CallRecord::Frame:
-        calls.into = &calls.frame;
-        break;
-    case CallRecord::None:
-        calls.into = nullptr;
-        return;
-    }
-    calls.into->clear();
-}
-
-void recordCall(const char* name, std::initializer_list<double> args)
-{
-    if (calls.into == nullptr) {
-        return;
-    }
-    DrawnCall call = {name, {}, static_cast<int>(args.size()), state.modelview.top, {}};
-    std::copy(args.begin(), args.begin() + std::min<std::size_t>(args.size(), 4), call.args);
-    std::copy(std::begin(state.modelview.current().m), std::end(state.modelview.current().m), call.modelview);
-    calls.into->push_back(call);
-}
-
-const std::vector<DrawnCall>& recordedCalls(CallRecord which)
-{
-    return which == CallRecord::Start ? calls.start : which == CallRecord::Reshape ? calls.reshape : calls.frame;
-}
-
-void beginFrameRecord()
-{
-    record.clear();
-    experiment.pushes = 0;
-    experiment.depth = 0;
-    experiment.leftAt = -1;
-    experiment.inFrame = true;
-    if (experiment.leftOut >= 0) {
-        experiment.kept = state.modelview;
-    }
-}
-
-// Nothing in the viewer loads the identity: a push left out would carry
-// what its frame did into every later frame, but the stack goes back.
-void endFrameRecord()
-{
-    if (experiment.inFrame && experiment.leftOut >= 0) {
-        state.modelview = experiment.kept;
-    }
-    experiment.inFrame = false;
-}
-
-void tintSolids(int first, int last)
-{
-    experiment.tintFirst = first;
-    experiment.tintLast = last;
-}
-
-void leaveOutPair(int push)
-{
-    experiment.leftOut = push;
-}
-
-const std::vector<DrawnSolid>& frameRecord()
-{
-    return record;
-}
-
-void recordFrame(void (*display)())
-{
-    beginFrameRecord();
-    std::vector<DrawnCall>* const was = calls.into;
-    beginCallRecord(CallRecord::Frame);
-    recordOnly = true;
-    display();
-    recordOnly = false;
-    endFrameRecord();
-    calls.into = was;
 }

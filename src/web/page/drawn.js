@@ -26,7 +26,7 @@ const view = {
     leftOut: false,   // the chosen frame drawn without its push and pop
     joints: [],       // the joints' words, in the table's order
     calls: null,      // the last frame's calls, as Module.drawnCalls() gives them
-    record: null,     // the same as numbers (Module.drawnRecord), to find what the next frame changes
+    record: null,     // the same as the bridge's record (Module.drawnRecord), to find what the next frame changes
     resized: false,   // the page resized since the reshape's calls were shown
     owners: [],       // each of the frame's calls' node, by the call's index
     leaving: 0,       // the timer that takes the closed view out of the page
@@ -173,6 +173,7 @@ function openView() {
     document.getElementById('drawn').hidden = false;
     document.getElementById('drawn-open').setAttribute('aria-expanded', 'true');
     placeDrawn();
+    Module.keepCalls(true);
     refresh(true);
     // The focus goes to the tree, on the line chosen (the camera's, at first).
     // The view is a landmark of its own after the page's main, not beside the
@@ -188,6 +189,7 @@ export function closeView() {
     const inView = document.getElementById('drawn').contains(document.activeElement);
     leaveOut(false);
     Module.tintSolids(0, -1);
+    Module.keepCalls(false);
     view.open = false;
     const button = document.getElementById('drawn-open');
     button.setAttribute('aria-expanded', 'false');
@@ -281,20 +283,21 @@ function followNow() {
 // values or depth did (a joint turned, the experiment on). A joint's turn
 // changes a call or two, and only those lines are written again.
 function changedCalls(before, now) {
-    if (!before || before.count !== now.count || before.names.some((at, i) => at !== now.names[i])) return null;
+    if (!before || !now.sameCalls(before)) return null;
     const changed = [];
     for (let i = 0; i < now.count; i++) {
-        let same = before.shapes[2 * i + 1] === now.shapes[2 * i + 1];
-        for (let k = 4 * i; same && k < 4 * i + 4; k++) same = Object.is(before.args[k], now.args[k]);
-        if (!same) changed.push(i);
+        if (!now.sameValues(before, i)) changed.push(i);
     }
     return changed;
 }
 
 // The record read after a frame: the frame's calls, and the reshape's where
-// the page has been resized since (layOut calls placeDrawn) or the view opens.
+// the page has been resized since (layOut calls placeDrawn) or the view
+// opens. A frame's calls are kept from the view's opening on: until one has
+// been drawn since, and as it opens, the frame as the state now stands.
 function refresh(rebuild) {
-    const record = Module.drawnRecord('frame');
+    let record = rebuild ? null : Module.drawnRecord('frame');
+    if (!record?.count) record = Module.drawnRecord('now');
     const changed = rebuild ? null : changedCalls(view.record, record);
     view.record = record;
     if (rebuild || view.resized || !view.calls) {
@@ -302,7 +305,7 @@ function refresh(rebuild) {
         fillCalls('drawn-reshape', Module.drawnCalls(['reshape']).reshape, new Set());
     }
     if (changed === null) {
-        view.calls = Module.recordCalls(record);
+        view.calls = record.calls();
         view.nodes = buildTree(view.calls, Module.frameIds());
         makeTree();
         markChosen();
@@ -310,7 +313,7 @@ function refresh(rebuild) {
     } else if (changed.length) {
         const lines = document.getElementById('drawn-calls').children;
         changed.forEach((i) => {
-            view.calls[i] = Module.recordCall(record, i);
+            view.calls[i] = record.call(i);
             showCall(lines[i], view.calls[i]);
         });
         new Set(changed.map((i) => view.owners[i])).forEach((frame) => {
@@ -452,9 +455,8 @@ function showMatrix() {
     const node = view.nodes[view.chosen];
     if (!node || !view.record) return;
     const drawsAt = node.calls.find((e) => e.solid !== undefined)?.call ?? (node.children.length ? view.nodes[node.children[0]].push : node.pop);
-    const matrixAt = (i) => view.record.matrices.subarray(16 * i, 16 * i + 16);
-    table('drawn-matrix', matrixAt(drawsAt));
-    table('drawn-parent', matrixAt(node.push));
+    table('drawn-matrix', view.record.modelview(drawsAt));
+    table('drawn-parent', view.record.modelview(node.push));
     setText(document.getElementById('drawn-matrix-title'), message('drawn.matrixTitle', { frame: node.name }));
 }
 

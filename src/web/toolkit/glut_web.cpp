@@ -3,6 +3,8 @@
 // (glut_web.js calls these), and the toolkit's two solids, made once and
 // drawn by the GL path (../gl/fixed_function.cpp). Only the web build compiles
 // this file.
+#include "toolkit/glut_web.h"
+
 #include "gl/fixed_function.h"
 
 #include <GL/glut.h>
@@ -103,7 +105,7 @@ struct MadeSolid {
 };
 std::vector<MadeSolid> solids;
 
-Solid& solidFor(double radius, int slices, int stacks)
+Solid& madeSolid(double radius, int slices, int stacks)
 {
     for (MadeSolid& made : solids) {
         if (made.radius == radius && made.slices == slices && made.stacks == stacks) {
@@ -115,6 +117,16 @@ Solid& solidFor(double radius, int slices, int stacks)
 }
 
 }  // namespace
+
+Solid* toolkitSphere(double radius, int slices, int stacks)
+{
+    return slices > 0 && stacks > 0 && (slices + 1L) * (stacks + 1L) <= 65536L ? &madeSolid(radius, slices, stacks) : nullptr;
+}
+
+Solid& toolkitCube(double size)
+{
+    return madeSolid(size, 0, 0);
+}
 
 void glutDisplayFunc(void (*handler)())
 {
@@ -142,39 +154,29 @@ void glutMotionFunc(void (*handler)(int, int))
 }
 
 // The solids are made the first time they are asked for and drawn from
-// their buffers from then on. A sphere is numbered with 16 bits, WebGL's
-// own: one finer than 65,536 vertices (255 x 255 and more) is not drawn.
+// their buffers from then on.
 void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks)
 {
-    recordCall("glutSolidSphere", {radius, static_cast<double>(slices), static_cast<double>(stacks)});
-    if (slices > 0 && stacks > 0 && (slices + 1L) * (stacks + 1L) <= 65536L) {
-        drawSolid(solidFor(radius, slices, stacks));
+    if (Solid* solid = toolkitSphere(radius, slices, stacks)) {
+        drawSolid(*solid);
     }
 }
 
 void glutSolidCube(GLdouble size)
 {
-    recordCall("glutSolidCube", {size});
-    drawSolid(solidFor(size, 0, 0));
+    drawSolid(toolkitCube(size));
 }
 
 // The browser shows what was drawn when the display handler returns.
-void glutSwapBuffers()
-{
-    recordCall("glutSwapBuffers", {});
-}
+void glutSwapBuffers() {}
 
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void webDisplay()
 {
-    beginFrameRecord();
-    beginCallRecord(CallRecord::Frame);
     if (displayHandler) {
         displayHandler();
     }
-    endFrameRecord();
-    beginCallRecord(CallRecord::None);
 }
 
 // The browser gave the lost WebGL context back, empty.
@@ -185,11 +187,9 @@ EMSCRIPTEN_KEEPALIVE void webContextRestored()
 
 EMSCRIPTEN_KEEPALIVE void webReshape(int width, int height)
 {
-    beginCallRecord(CallRecord::Reshape);
     if (reshapeHandler) {
         reshapeHandler(width, height);
     }
-    beginCallRecord(CallRecord::None);
 }
 
 EMSCRIPTEN_KEEPALIVE void webKey(int code, int x, int y)
