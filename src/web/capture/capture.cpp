@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+// The linker's names are its own, not the program's to choose.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" {
 void __real_glMatrixMode(GLenum mode);
 void __real_glLoadIdentity();
@@ -31,6 +33,7 @@ void __real_glutSwapBuffers();
 void __real_glutDisplayFunc(void (*handler)());
 void __real_glutReshapeFunc(void (*handler)(int, int));
 }
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace capture {
 
@@ -42,9 +45,9 @@ struct Records {
 } records;
 
 std::vector<Call>* callsInto = &records.start;  // where a call made now goes, or nowhere
-std::vector<Solid>* solidsInto = nullptr;      // where a solid drawn now goes, or nowhere
-bool keep = false;     // each frame's calls kept
-bool drawing = true;   // false while a frame is run again: nothing drawn, cleared or shown
+std::vector<Solid>* solidsInto = nullptr;       // where a solid drawn now goes, or nowhere
+bool keep = false;                              // each frame's calls kept
+bool drawing = true;                            // false while a frame is run again: nothing drawn, cleared or shown
 
 // The viewer's handlers, which the toolkit calls through the capture's own.
 void (*viewerDisplay)() = nullptr;
@@ -229,6 +232,7 @@ void leaveOut(int push)
 
 using capture::record;
 
+// NOLINTBEGIN(bugprone-reserved-identifier): the linker's names
 extern "C" {
 
 void __wrap_glMatrixMode(GLenum mode)
@@ -314,8 +318,8 @@ void __wrap_glClear(GLbitfield mask)
 
 void __wrap_glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 {
-    record("glViewport", {static_cast<double>(x), static_cast<double>(y), static_cast<double>(width),
-                          static_cast<double>(height)});
+    record("glViewport",
+           {static_cast<double>(x), static_cast<double>(y), static_cast<double>(width), static_cast<double>(height)});
     __real_glViewport(x, y, width, height);
 }
 
@@ -357,3 +361,4 @@ void __wrap_glutReshapeFunc(void (*handler)(int, int))
     __real_glutReshapeFunc(handler != nullptr ? capture::reshape : nullptr);
 }
 }
+// NOLINTEND(bugprone-reserved-identifier)

@@ -390,8 +390,10 @@ void glMaterialfv(GLenum face, GLenum pname, const GLfloat* params)
 void glGetMaterialfv(GLenum face, GLenum pname, GLfloat* params)
 {
     (void)face;
-    const float* from = pname == GL_AMBIENT ? state.ambient : pname == GL_DIFFUSE ? state.diffuse :
-                        pname == GL_EMISSION ? state.emission : nullptr;
+    const float* from = pname == GL_AMBIENT    ? state.ambient
+                        : pname == GL_DIFFUSE  ? state.diffuse
+                        : pname == GL_EMISSION ? state.emission
+                                               : nullptr;
     if (from != nullptr) {
         std::copy(from, from + 4, params);
     }

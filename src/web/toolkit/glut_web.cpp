@@ -120,7 +120,8 @@ Solid& madeSolid(double radius, int slices, int stacks)
 
 Solid* toolkitSphere(double radius, int slices, int stacks)
 {
-    return slices > 0 && stacks > 0 && (slices + 1L) * (stacks + 1L) <= 65536L ? &madeSolid(radius, slices, stacks) : nullptr;
+    return slices > 0 && stacks > 0 && (slices + 1L) * (stacks + 1L) <= 65536L ? &madeSolid(radius, slices, stacks)
+                                                                               : nullptr;
 }
 
 Solid& toolkitCube(double size)
