@@ -6,17 +6,11 @@
 # watches the viewer's calls to both, and the bridge that tells the page
 # what it knows of the viewer.
 add_executable(handview src/main.cpp src/web/toolkit/glut_web.cpp src/web/gl/fixed_function.cpp
-    src/web/capture/capture.cpp src/web/bridge/bridge.cpp)
+    src/web/bridge/bridge.cpp)
 target_include_directories(handview PRIVATE src/web)
 target_link_libraries(handview PRIVATE handview_core handview_warnings)
-# The calls the capture layer takes first (capture.cpp's __wrap_ names): the
-# linker sends each call of these that the viewer makes there, and the
-# capture's own __real_ call on to the GL layer or the toolkit.
-set(captured glMatrixMode glLoadIdentity glPushMatrix glPopMatrix glTranslatef glScalef glRotatef glEnable
-    glClearColor glClear glViewport gluPerspective glutSolidSphere glutSolidCube glutSwapBuffers glutDisplayFunc
-    glutReshapeFunc)
-list(TRANSFORM captured PREPEND "-Wl,--wrap=")
-target_link_options(handview PRIVATE ${captured})
+include(cmake/capture.cmake)
+capture_layer(handview)
 set(web_toolkit ${CMAKE_CURRENT_SOURCE_DIR}/src/web/toolkit/glut_web.js)
 set(web_bridge ${CMAKE_CURRENT_SOURCE_DIR}/src/web/bridge/bridge.js)
 target_link_options(handview PRIVATE -lGL -sENVIRONMENT=web "SHELL:--js-library ${web_toolkit}"

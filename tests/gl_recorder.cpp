@@ -6,6 +6,7 @@
 namespace glrec {
 
 Recorder recorder;
+void (*displayHandler)() = nullptr;
 
 Matrix identity()
 {
@@ -20,6 +21,10 @@ void reset()
     recorder.matrixMode = GL_MODELVIEW;
     recorder.maxModelviewPushes = 0;
     recorder.stackUnderflow = false;
+    recorder.ambient = {0.2f, 0.2f, 0.2f, 1.0f};
+    recorder.diffuse = {0.8f, 0.8f, 0.8f, 1.0f};
+    recorder.emission = {0.0f, 0.0f, 0.0f, 1.0f};
+    recorder.colour = {1.0f, 1.0f, 1.0f, 1.0f};
 }
 
 Matrix multiply(const Matrix& a, const Matrix& b)
@@ -244,3 +249,69 @@ void glutPostRedisplay()
 {
     log("glutPostRedisplay", {});
 }
+
+void glLoadMatrixf(const GLfloat* m)
+{
+    Matrix loaded{};
+    std::copy(m, m + 16, loaded.begin());
+    glrec::currentStack().back() = loaded;
+    log("glLoadMatrixf", std::vector<double>(m, m + 16));
+}
+
+void glMaterialfv(GLenum face, GLenum pname, const GLfloat* params)
+{
+    std::array<float, 4>* to = pname == GL_AMBIENT    ? &recorder.ambient
+                               : pname == GL_DIFFUSE  ? &recorder.diffuse
+                               : pname == GL_EMISSION ? &recorder.emission
+                                                      : nullptr;
+    if (to != nullptr) {
+        std::copy(params, params + 4, to->begin());
+    }
+    log("glMaterialfv",
+        {static_cast<double>(face), static_cast<double>(pname), params[0], params[1], params[2], params[3]});
+}
+
+void glColor4f(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha)
+{
+    recorder.colour = {red, green, blue, alpha};
+    log("glColor4f", {red, green, blue, alpha});
+}
+
+// The queries: answered, not logged.
+void glGetMaterialfv(GLenum /*face*/, GLenum pname, GLfloat* params)
+{
+    const std::array<float, 4>& from = pname == GL_AMBIENT   ? recorder.ambient
+                                       : pname == GL_DIFFUSE ? recorder.diffuse
+                                                             : recorder.emission;
+    std::copy(from.begin(), from.end(), params);
+}
+
+void glGetFloatv(GLenum pname, GLfloat* params)
+{
+    if (pname == GL_CURRENT_COLOR) {
+        std::copy(recorder.colour.begin(), recorder.colour.end(), params);
+        return;
+    }
+    const Matrix& m = pname == GL_PROJECTION_MATRIX ? recorder.projection.back() : recorder.modelview.back();
+    for (int i = 0; i < 16; ++i) {
+        params[i] = static_cast<float>(m[i]);
+    }
+}
+
+void glGetIntegerv(GLenum pname, GLint* params)
+{
+    if (pname == GL_MATRIX_MODE) {
+        *params = static_cast<GLint>(recorder.matrixMode);
+    } else {
+        *params = static_cast<GLint>(pname == GL_PROJECTION_STACK_DEPTH ? recorder.projection.size()
+                                                                        : recorder.modelview.size());
+    }
+}
+
+// The handlers registered: the display handler kept for a test to call.
+void glutDisplayFunc(void (*handler)())
+{
+    glrec::displayHandler = handler;
+}
+
+void glutReshapeFunc(void (* /*handler*/)(int, int)) {}

@@ -1,7 +1,9 @@
 // A stand-in for the GL, GLU and GLUT calls the viewer makes, linked in place
 // of the real libraries. It keeps the modelview and projection stacks as GL
 // does and logs every call with its arguments and the modelview matrix then
-// in force, so a test can say what a frame draws and where.
+// in force, so a test can say what a frame draws and where. It answers GL's
+// queries of the matrices, the stacks' depths, the matrix mode, the material
+// and the current colour (as the capture layer asks them) without logging them.
 #pragma once
 
 #include <GL/glut.h>
@@ -40,9 +42,15 @@ struct Recorder {
     GLenum matrixMode;
     int maxModelviewPushes;  // deepest the modelview stack went above its base
     bool stackUnderflow;     // a pop was made with nothing pushed
+    // The material's ambient, diffuse and emitted light and the current
+    // colour, as glMaterialfv and glColor4f set them (GL's defaults after reset).
+    std::array<float, 4> ambient, diffuse, emission, colour;
 };
 
 extern Recorder recorder;
+
+// The display handler registered (glutDisplayFunc), which a test calls as the toolkit would.
+extern void (*displayHandler)();
 
 // Empties the log and puts both stacks back to a lone identity, in modelview mode.
 void reset();
