@@ -4,7 +4,7 @@
 // HANDVIEW_DESKTOP_BENCH name others). Its figures are not part of the test
 // run; with --short it runs there (web_bench_short) as a check that it still
 // works: a few presses in Chromium alone, without Lighthouse or the peer.
-//   node bench/web_bench.mjs [--short] [--presses N]     (240 presses unless given, 6 with --short)
+//   node bench/web_bench.mjs [--short | --beside] [--presses N]     (240 presses unless given, 6 with --short)
 // For the page: the time from a key event (its timeStamp) to the end of the
 // animation frame that drew the new pose, over N presses alternating k and
 // Ctrl+K, each sent as soon as the last frame is drawn, then again with each
@@ -29,6 +29,11 @@
 // docs/benchmark.md), with their clocks' step and the mean beside the
 // median: a clock that steps 1 ms times a 0.25 ms frame as 0 or 1, and only
 // the mean of many such readings (their phase is random) keeps its length.
+// With HANDVIEW_WEB_BEFORE naming another built page (the page as it was
+// before the view of how it is drawn, say: build it from that commit with
+// scripts/build-web.sh), that page takes its turns in the rounds too, and the
+// table gives this page's work over its: the A/B of a change's cost. With
+// --beside, the rounds beside three.js alone, in each engine.
 // Prints a table, then one JSON line with the figures.
 import { execFileSync } from 'node:child_process';
 import { existsSync, readdirSync, statSync } from 'node:fs';
@@ -44,12 +49,15 @@ const top = join(dirname(fileURLToPath(import.meta.url)), '..');
 const args = process.argv.slice(2);
 const short = args[0] === '--short';
 if (short) args.shift();
+const besideOnly = args[0] === '--beside';
+if (besideOnly) args.shift();
 const presses = args[0] === '--presses' && /^[1-9][0-9]*$/.test(args[1] || '') ? Number(args[1]) : args.length ? NaN : short ? 6 : 240;
 if (Number.isNaN(presses)) {
-    console.error('usage: node bench/web_bench.mjs [--short] [--presses N]');
+    console.error('usage: node bench/web_bench.mjs [--short | --beside] [--presses N]');
     process.exit(2);
 }
 const webDir = process.env.HANDVIEW_WEB_DIR || join(top, 'build-web');
+const beforeDir = process.env.HANDVIEW_WEB_BEFORE || '';
 const desktopBench = process.env.HANDVIEW_DESKTOP_BENCH || join(top, 'build/bench/handview-bench');
 const percentile = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 
@@ -141,15 +149,16 @@ async function toFrame(send, delay) {
 // browser `b` with the page served by `pageServer`.
 async function besidePeer(b, pageServer) {
     const peerServer = await servePage(b, peerDir, { isolated: true });
+    const beforeServer = beforeDir ? await servePage(b, beforeDir, { isolated: true }) : null;
     const kRounds = 8, kWarm = 10, kFrames = 30;
-    const seen = { page: { work: [], own: [], gpu: [], first: [] }, peer: { work: [], own: [], gpu: [], first: [] },
-        open: { work: [], own: [], gpu: [], first: [] } };
+    const kinds = ['page', 'peer', 'open', ...(beforeServer ? ['before'] : [])];
+    const seen = Object.fromEntries(kinds.map((k) => [k, { work: [], own: [], gpu: [], first: [] }]));
     let isolated = true;
     try {
-        for (let round = 0; round < 3 * kRounds; round++) {
-            const who = ['page', 'peer', 'open'][round % 3];
+        for (let round = 0; round < kinds.length * kRounds; round++) {
+            const who = kinds[round % kinds.length];
             if (who !== 'peer') {
-                await loadPage(b, pageServer.url);
+                await loadPage(b, (who === 'before' ? beforeServer : pageServer).url);
                 seen[who].first.push(await b.evaluate('Module.lastFrameAt'));
                 isolated &&= await b.evaluate('crossOriginIsolated');
                 // The view of how it is drawn open: its tree, matrices and lists follow every frame.
@@ -176,6 +185,7 @@ async function besidePeer(b, pageServer) {
         }
     } finally {
         await peerServer.close();
+        await beforeServer?.close();
     }
     // The clock's step: the smallest change of performance.now() it shows.
     const clockStep = await b.evaluate(`(() => { let step = Infinity, last = performance.now();
@@ -184,16 +194,71 @@ async function besidePeer(b, pageServer) {
     const median = (list) => percentile(list.slice().sort((x, y) => x - y), 50);
     const mean = (list) => list.reduce((sum, v) => sum + v, 0) / list.length;
     const peerFiles = ['index.html', 'peer.js', 'node_modules/three/build/three.module.min.js'];
-    const figures = (f) => ({ work_ms: median(f.work), work_mean_ms: mean(f.work), work_p99_ms: percentile(f.work.slice().sort((x, y) => x - y), 99),
+    const kindFigures = (f) => ({ work_ms: median(f.work), work_mean_ms: mean(f.work), work_p99_ms: percentile(f.work.slice().sort((x, y) => x - y), 99),
         outside_draws_mean_ms: mean(f.own), gpu_ms: median(f.gpu), first_frame_ms: median(f.first) });
     return {
-        engine: b.engine, isolated, clock_step_ms: clockStep, rounds: kRounds, frames: kFrames, page: figures(seen.page),
-        three: { ...figures(seen.peer), weight: peerFiles.reduce((sum, f) => sum + statSync(join(peerDir, f)).size, 0) },
-        open: figures(seen.open),
+        engine: b.engine, isolated, clock_step_ms: clockStep, rounds: kRounds, frames: kFrames, page: kindFigures(seen.page),
+        three: { ...kindFigures(seen.peer), weight: peerFiles.reduce((sum, f) => sum + statSync(join(peerDir, f)).size, 0) },
+        open: kindFigures(seen.open),
         ratio: median(seen.page.work) / median(seen.peer.work), mean_ratio: mean(seen.page.work) / mean(seen.peer.work),
         open_ratio: median(seen.open.work) / median(seen.peer.work), open_mean_ratio: mean(seen.open.work) / mean(seen.peer.work),
         outside_draws_ratio: mean(seen.page.own) / mean(seen.peer.own),
+        before: beforeServer ? { ...kindFigures(seen.before), ratio: median(seen.before.work) / median(seen.peer.work),
+            mean_ratio: mean(seen.before.work) / mean(seen.peer.work),
+            page_over_before: median(seen.page.work) / median(seen.before.work),
+            page_over_before_mean: mean(seen.page.work) / mean(seen.before.work) } : null,
     };
+}
+
+// The rounds beside three.js, engine by engine, as a table.
+function besideTable(engines) {
+    const first = engines.find((e) => !e.skipped);
+    if (first) console.log(`\nbeside three.js, ${first.rounds} rounds each of ${first.frames} frames, taking turns, cross-origin isolated:`);
+    for (const e of engines) {
+        if (e.skipped) {
+            console.log(`${e.engine}: not run, ${e.skipped}`);
+            continue;
+        }
+        console.log(`${e.engine} (${e.isolated ? 'isolated' : 'not isolated'}, its clock stepping ${e.clock_step_ms.toFixed(3)} ms)`.padEnd(40) +
+            'page'.padStart(12) + 'three.js'.padStart(12));
+        row('work in a frame p50 (ms)', e.page.work_ms, e.three.work_ms, 3);
+        row('work in a frame, mean (ms)', e.page.work_mean_ms, e.three.work_mean_ms, 3);
+        row('work in a frame p99 (ms)', e.page.work_p99_ms, e.three.work_p99_ms, 3);
+        row('... outside the draw calls, mean (ms)', e.page.outside_draws_mean_ms, e.three.outside_draws_mean_ms, 3);
+        row('GPU to finish a frame p50 (ms)', e.page.gpu_ms, e.three.gpu_ms, 3);
+        row('navigation to first frame p50 (ms)', e.page.first_frame_ms, e.three.first_frame_ms, 1);
+        row('weight (kB)', pageWeight(webDir) / 1024, e.three.weight / 1024, 1);
+        row('frame\'s work over three.js\'s (p50; mean)', e.ratio, e.mean_ratio, 2);
+        row('... the view of how it is drawn open: p50 (ms)', e.open.work_ms, undefined, 3);
+        row('... the view open: mean (ms)', e.open.work_mean_ms, undefined, 3);
+        row('... the view open over three.js\'s (p50; mean)', e.open_ratio, e.open_mean_ratio, 2);
+        row('page\'s own work over three.js\'s (mean)', e.outside_draws_ratio, undefined, 2);
+        if (e.before) {
+            row('the page before (HANDVIEW_WEB_BEFORE): p50 (ms)', e.before.work_ms, undefined, 3);
+            row('... over three.js\'s (p50; mean)', e.before.ratio, e.before.mean_ratio, 2);
+            row('this page over the page before (p50; mean)', e.before.page_over_before, e.before.page_over_before_mean, 2);
+        }
+    }
+}
+
+function besideRounded(e) {
+    if (e.skipped) return e;
+    return { engine: e.engine, isolated: e.isolated, clock_step_ms: +e.clock_step_ms.toFixed(4),
+        rounds: e.rounds, frames: e.frames, page: rounded(e.page), three: rounded(e.three), view_open: rounded(e.open), ratio: +e.ratio.toFixed(3),
+        mean_ratio: +e.mean_ratio.toFixed(3), view_open_ratio: +e.open_ratio.toFixed(3), view_open_mean_ratio: +e.open_mean_ratio.toFixed(3),
+        outside_draws_ratio: +e.outside_draws_ratio.toFixed(3), ...(e.before ? { before: rounded(e.before) } : {}) };
+}
+
+function rounded(f) {
+    return Object.fromEntries(Object.entries(f).map(([k, v]) => [k, +v.toFixed(3)]));
+}
+
+function row(name, a, b, digits) {
+    console.log(name.padEnd(40) + a.toFixed(digits).padStart(12) + (b === undefined ? '' : b.toFixed(digits).padStart(12)));
+}
+
+function pageWeight(dir) {
+    return readdirSync(dir).reduce((sum, f) => sum + statSync(join(dir, f)).size, 0);
 }
 
 // The same in Firefox and WebKit, each with a server of its own.
@@ -209,6 +274,20 @@ async function besidePeerIn(name) {
         await b?.close();
         await pageServer?.close();
     }
+}
+
+if (besideOnly) {
+    let chromium;
+    try {
+        chromium = await besidePeer(browser, server);
+    } finally {
+        await browser.close();
+        server.close();
+    }
+    const all = [chromium, await besidePeerIn('firefox'), await besidePeerIn('webkit')];
+    besideTable(all);
+    console.log(JSON.stringify({ beside_three: all.map(besideRounded) }));
+    process.exit(0);
 }
 
 let page;
@@ -234,7 +313,7 @@ try {
         return [r.left + r.width / 2, r.top + r.height / 2];
     })`);
     const taps = await toFrame((i) => tap(browser, centres[i % 2]), () => random() * kFrameMs);
-    const weight = readdirSync(webDir).reduce((sum, f) => sum + statSync(join(webDir, f)).size, 0);
+    const weight = pageWeight(webDir);
     // Lighthouse's own Chromium, on the same server.
     const lighthouse = {};
     for (const [name, settings] of short ? [] : [['mobile', ['--form-factor=mobile']], ['desktop', ['--preset=desktop']]]) {
@@ -255,7 +334,6 @@ const engines = short ? [] : [page.peer, await besidePeerIn('firefox'), await be
 
 const desktopOutput = execFileSync(desktopBench, ['--presses', String(presses)], { encoding: 'utf8' });
 const desktop = JSON.parse(desktopOutput.trim().split('\n').at(-1)).handview;
-const row = (name, a, b, digits) => console.log(name.padEnd(40) + a.toFixed(digits).padStart(12) + (b === undefined ? '' : b.toFixed(digits).padStart(12)));
 console.log(''.padEnd(40) + 'page'.padStart(12) + 'desktop'.padStart(12));
 row('navigation / start-up to first frame (ms)', page.firstFrameMs, desktop.startup_ms, 1);
 row('key to frame p50 (ms)', page.keys.p50, desktop.key_latency_ms.p50, 2);
@@ -271,44 +349,20 @@ row('key to frame, the view open p50 (ms)', page.openKeys.p50, undefined, 2);
 row('control\'s tap to frame p50 (ms)', page.taps.p50, undefined, 2);
 row('control\'s tap to frame p99 (ms)', page.taps.p99, undefined, 2);
 row('page weight (kB)', page.weight / 1024, undefined, 1);
-const peer = page.peer;
-if (peer) console.log(`\nbeside three.js, ${peer.rounds} rounds each of ${peer.frames} frames, taking turns, cross-origin isolated:`);
-for (const e of engines) {
-    if (e.skipped) {
-        console.log(`${e.engine}: not run, ${e.skipped}`);
-        continue;
-    }
-    console.log(`${e.engine} (${e.isolated ? 'isolated' : 'not isolated'}, its clock stepping ${e.clock_step_ms.toFixed(3)} ms)`.padEnd(40) +
-        'page'.padStart(12) + 'three.js'.padStart(12));
-    row('work in a frame p50 (ms)', e.page.work_ms, e.three.work_ms, 3);
-    row('work in a frame, mean (ms)', e.page.work_mean_ms, e.three.work_mean_ms, 3);
-    row('work in a frame p99 (ms)', e.page.work_p99_ms, e.three.work_p99_ms, 3);
-    row('... outside the draw calls, mean (ms)', e.page.outside_draws_mean_ms, e.three.outside_draws_mean_ms, 3);
-    row('GPU to finish a frame p50 (ms)', e.page.gpu_ms, e.three.gpu_ms, 3);
-    row('navigation to first frame p50 (ms)', e.page.first_frame_ms, e.three.first_frame_ms, 1);
-    row('weight (kB)', page.weight / 1024, e.three.weight / 1024, 1);
-    row('frame\'s work over three.js\'s (p50; mean)', e.ratio, e.mean_ratio, 2);
-    row('... the view of how it is drawn open: p50 (ms)', e.open.work_ms, undefined, 3);
-    row('... the view open: mean (ms)', e.open.work_mean_ms, undefined, 3);
-    row('... the view open over three.js\'s (p50; mean)', e.open_ratio, e.open_mean_ratio, 2);
-    row('page\'s own work over three.js\'s (mean)', e.outside_draws_ratio, undefined, 2);
-}
+besideTable(engines);
 console.log('');
 for (const [name, l] of Object.entries(page.lighthouse)) {
     row(`Lighthouse ${name}: performance score`, l.score, undefined, 0);
     row(`Lighthouse ${name}: FCP / LCP (ms)`, l.fcp_ms, l.lcp_ms, 0);
     row(`Lighthouse ${name}: TBT (ms) / CLS`, l.tbt_ms, l.cls, 3);
 }
-const figures = (f) => Object.fromEntries(Object.entries(f).map(([k, v]) => [k, +v.toFixed(3)]));
 console.log(JSON.stringify({
     presses,
     page: { first_frame_ms: +page.firstFrameMs.toFixed(3), weight_bytes: page.weight,
-        key_to_frame_ms: figures(page.keys), random_key_to_frame_ms: figures(page.randomKeys),
-        frame_work_ms: figures(page.work), frame_work_view_open_ms: figures(page.workOpen), key_to_frame_view_open_ms: figures(page.openKeys),
-        tap_to_frame_ms: figures(page.taps),
-        lighthouse: Object.fromEntries(Object.entries(page.lighthouse).map(([k, v]) => [k, figures(v)])) },
-    beside_three: engines.map((e) => (e.skipped ? e : { engine: e.engine, isolated: e.isolated, clock_step_ms: +e.clock_step_ms.toFixed(4),
-        rounds: e.rounds, frames: e.frames, page: figures(e.page), three: figures(e.three), view_open: figures(e.open), ratio: +e.ratio.toFixed(3),
-        mean_ratio: +e.mean_ratio.toFixed(3), view_open_ratio: +e.open_ratio.toFixed(3), view_open_mean_ratio: +e.open_mean_ratio.toFixed(3), outside_draws_ratio: +e.outside_draws_ratio.toFixed(3) })),
+        key_to_frame_ms: rounded(page.keys), random_key_to_frame_ms: rounded(page.randomKeys),
+        frame_work_ms: rounded(page.work), frame_work_view_open_ms: rounded(page.workOpen), key_to_frame_view_open_ms: rounded(page.openKeys),
+        tap_to_frame_ms: rounded(page.taps),
+        lighthouse: Object.fromEntries(Object.entries(page.lighthouse).map(([k, v]) => [k, rounded(v)])) },
+    beside_three: engines.map(besideRounded),
     desktop: { startup_ms: desktop.startup_ms, key_latency_ms: desktop.key_latency_ms },
 }));

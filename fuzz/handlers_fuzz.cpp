@@ -50,13 +50,13 @@ private:
     std::abort();
 }
 
+// Every joint of the table: a multiple of the step within a turn less one step either way.
 void checkPose()
 {
-    const int angles[] = {handPose.thumbBase,   handPose.thumbTip,   handPose.finger1Base, handPose.finger1Tip,
-                          handPose.finger2Base, handPose.finger2Tip, handPose.finger3Base, handPose.finger3Tip};
-    for (int a : angles) {
-        if (a % 5 != 0 || a < -355 || a > 355) {
-            violated("a joint angle left the multiples of 5 within -355..355");
+    for (const Joint& joint : kJoints) {
+        const int a = handPose.*joint.angle;
+        if (a % kAngleStep != 0 || a < -(360 - kAngleStep) || a > 360 - kAngleStep) {
+            violated("a joint angle left the multiples of its step within a turn less one step");
         }
     }
 }

@@ -8,16 +8,18 @@
 
 HandPose handPose;
 
+// clang-format off
 const Joint kJoints[kJointCount] = {
-    {"the thumb's base joint", "thumbBase", &HandPose::thumbBase, 'f', 'F', 6, nullptr},
-    {"the thumb's middle joint", "thumbTip", &HandPose::thumbTip, 'd', 'D', 4, nullptr},
-    {"the base joint of the finger next to the thumb", "finger1Base", &HandPose::finger1Base, 'j', 'J', 10, nullptr},
-    {"that finger's middle joint", "finger1Tip", &HandPose::finger1Tip, 'm', 'M', 13, "Ctrl+M is Return"},
-    {"the middle finger's base joint", "finger2Base", &HandPose::finger2Base, 'k', 'K', 11, nullptr},
-    {"the middle finger's middle joint", "finger2Tip", &HandPose::finger2Tip, ',', '<', 9, "Ctrl+I is Tab"},
-    {"the outer finger's base joint", "finger3Base", &HandPose::finger3Base, 'l', 'L', 12, nullptr},
-    {"the outer finger's middle joint", "finger3Tip", &HandPose::finger3Tip, '.', '>', 15, nullptr},
+    {"the thumb's base joint", "thumbBase", &HandPose::thumbBase, "thumb", 'f', 'F', 6, nullptr},
+    {"the thumb's middle joint", "thumbTip", &HandPose::thumbTip, "thumbMiddle", 'd', 'D', 4, nullptr},
+    {"the base joint of the finger next to the thumb", "finger1Base", &HandPose::finger1Base, "finger1", 'j', 'J', 10, nullptr},
+    {"that finger's middle joint", "finger1Tip", &HandPose::finger1Tip, "finger1Middle", 'm', 'M', 13, "Ctrl+M is Return"},
+    {"the middle finger's base joint", "finger2Base", &HandPose::finger2Base, "finger2", 'k', 'K', 11, nullptr},
+    {"the middle finger's middle joint", "finger2Tip", &HandPose::finger2Tip, "finger2Middle", ',', '<', 9, "Ctrl+I is Tab"},
+    {"the outer finger's base joint", "finger3Base", &HandPose::finger3Base, "finger3", 'l', 'L', 12, nullptr},
+    {"the outer finger's middle joint", "finger3Tip", &HandPose::finger3Tip, "finger3Middle", '.', '>', 15, nullptr},
 };
+// clang-format on
 
 // In drawScene's order: the pedestal, the wrist, the palm, then each digit's
 // base knuckle, proximal segment, middle knuckle and distal segment.
@@ -45,13 +47,18 @@ const SolidPart kSolidParts[kSolidCount] = {
 };
 // clang-format on
 
-namespace {
+// In drawScene's order of pushes (see the comments there).
+// clang-format off
+const Frame kFrames[kFrameCount] = {
+    {"camera", nullptr}, {"pedestal", "pedestal"}, {"wrist", "wrist"}, {"palm", "palm"}, {"palmFrame", nullptr},
+    {"thumb", "thumb"}, {"thumbFirst", "thumb"}, {"thumbMiddle", "thumb"}, {"thumbLast", "thumb"},
+    {"finger1", "finger1"}, {"finger1First", "finger1"}, {"finger1Middle", "finger1"}, {"finger1Last", "finger1"},
+    {"finger2", "finger2"}, {"finger2First", "finger2"}, {"finger2Middle", "finger2"}, {"finger2Last", "finger2"},
+    {"finger3", "finger3"}, {"finger3First", "finger3"}, {"finger3Middle", "finger3"}, {"finger3Last", "finger3"},
+};
+// clang-format on
 
-// Every joint turns about this axis of its own frame: it lies about 0.64
-// degrees off the frame's y axis toward its z axis (GL normalises it).
-constexpr float kJointAxisX = 0.0f;
-constexpr float kJointAxisY = 90.0f;
-constexpr float kJointAxisZ = 1.0f;
+namespace {
 
 constexpr int kSphereSlices = 31;
 constexpr int kSphereStacks = 31;
@@ -118,7 +125,7 @@ void drawScene()
 // pop; the stack itself is left as found.
 void drawDigit(int baseAngle, int tipAngle, float tipScale)
 {
-    glRotatef(static_cast<float>(baseAngle), kJointAxisX, kJointAxisY, kJointAxisZ);
+    glRotatef(static_cast<float>(baseAngle), kJointAxis[0], kJointAxis[1], kJointAxis[2]);
     glutSolidSphere(kKnuckleRadius, kSphereSlices, kSphereStacks);  // base knuckle
     glPushMatrix();                                 // proximal frame: stretched 1.5 along the digit
         glTranslatef(-1.0f, 0.0f, 0.0f);
@@ -126,7 +133,7 @@ void drawDigit(int baseAngle, int tipAngle, float tipScale)
         glutSolidCube(1.0);                         // proximal segment, -1.75..-0.25
         glPushMatrix();                             // distal frame, still stretched
             glTranslatef(-1.0f, 0.0f, 0.0f);        // middle joint, 2.5 out from the base
-            glRotatef(static_cast<float>(tipAngle), kJointAxisX, kJointAxisY, kJointAxisZ);
+            glRotatef(static_cast<float>(tipAngle), kJointAxis[0], kJointAxis[1], kJointAxis[2]);
             glutSolidSphere(kKnuckleRadius, kSphereSlices, kSphereStacks);  // middle knuckle
             glPushMatrix();                         // distal segment, 1.5 x tipScale long
                 glTranslatef(-0.5f, 0.0f, 0.0f);

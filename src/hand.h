@@ -31,6 +31,7 @@ struct Joint {
     const char* name;               // as the usage text says it: "the thumb's base joint"
     const char* id;                 // the page's name for it, which its catalogues give words to: "thumbBase"
     JointAngle angle;               // the pose's angle it turns
+    const char* frame;              // the frame (kFrames) whose turn about kJointAxis it is: "thumb", "thumbMiddle"
     unsigned char raiseKey;         // 'f', or ','
     unsigned char raiseKeyShifted;  // 'F', or '<'
     unsigned char lowerKey;         // the control code: Ctrl+F is 6
@@ -39,6 +40,10 @@ struct Joint {
 
 // The joints in the pose's order: the thumb's two, then each finger's from
 // the one next to the thumb outward, the base joint first.
+// Every joint turns about this axis of its own frame: it lies about 0.64
+// degrees off the frame's y axis toward its z axis (GL normalises it).
+constexpr float kJointAxis[3] = {0.0f, 90.0f, 1.0f};
+
 constexpr int kJointCount = 8;
 extern const Joint kJoints[kJointCount];  // NOLINT(bugprone-dynamic-static-initializers)
 constexpr int kAngleStep = 5;             // degrees per key press
@@ -53,6 +58,18 @@ struct SolidPart {
 };
 constexpr int kSolidCount = 19;                   // nine spheres and ten cubes
 extern const SolidPart kSolidParts[kSolidCount];  // NOLINT(bugprone-dynamic-static-initializers)
+
+// The frames drawScene pushes, in the order it pushes them: a push is a
+// push, no call names it, so this table does, beside the code. Each has
+// its id, which the page's catalogues give words to, and the part of the
+// hand its own solids belong to (those it draws itself, not its inner
+// frames'), or none: the camera's and the palm's frames hold frames alone.
+struct Frame {
+    const char* id;    // "camera", "thumbFirst"
+    const char* part;  // as kSolidParts names it ("thumb"), or nullptr
+};
+constexpr int kFrameCount = 21;
+extern const Frame kFrames[kFrameCount];  // NOLINT(bugprone-dynamic-static-initializers)
 
 void drawScene();
 void drawDigit(int baseAngle, int tipAngle, float tipScale);

@@ -182,6 +182,71 @@ TEST_F(HandTest, EachSolidDrawnIsThePartItsRowNames)
     }
 }
 
+// The frames' table, held to the frame drawn: one row a push, in the order
+// pushed; each push's own solids (not its inner frames') the part its row
+// names, and none where it names none; and each joint's turn about the joint
+// axis made in the frame its row in the joint table names. A push added,
+// moved or dropped, or a joint turned elsewhere, fails here by name.
+TEST_F(HandTest, EachFramePushedIsTheRowOfItsTableAndHoldsItsPartAndItsJoints)
+{
+    // Each joint at an angle of its own, so that its turn is found by its angle.
+    for (int j = 0; j < kJointCount; ++j) {
+        handPose.*kJoints[j].angle = 5 * (j + 1);
+    }
+    drawScene();
+    std::vector<int> open;  // the frames pushed and not yet popped, by row
+    int pushes = 0, solids = 0;
+    std::vector<int> turnedIn(kJointCount, -1);
+    for (const glrec::Call& c : recorder.calls) {
+        if (c.name == "glPushMatrix") {
+            open.push_back(pushes++);
+        } else if (c.name == "glPopMatrix") {
+            ASSERT_FALSE(open.empty());
+            open.pop_back();
+        } else if (c.name == "glutSolidCube" || c.name == "glutSolidSphere") {
+            ASSERT_FALSE(open.empty());
+            ASSERT_LT(open.back(), kFrameCount);
+            ASSERT_LT(solids, kSolidCount);
+            const Frame& frame = kFrames[open.back()];
+            EXPECT_TRUE(frame.part != nullptr && std::string(frame.part) == kSolidParts[solids].part)
+                << "solid " << solids << " (" << kSolidParts[solids].part << ") is drawn in the frame " << frame.id;
+            ++solids;
+        } else if (c.name == "glRotatef" && c.args[1] == kJointAxis[0] && c.args[2] == kJointAxis[1] &&
+                   c.args[3] == kJointAxis[2]) {
+            ASSERT_FALSE(open.empty());
+            const int joint = static_cast<int>(c.args[0]) / 5 - 1;
+            ASSERT_TRUE(joint >= 0 && joint < kJointCount) << "a turn about the joint axis by " << c.args[0];
+            turnedIn[static_cast<std::size_t>(joint)] = open.back();
+        }
+    }
+    EXPECT_EQ(pushes, kFrameCount);
+    EXPECT_EQ(solids, kSolidCount);
+    for (int j = 0; j < kJointCount; ++j) {
+        SCOPED_TRACE(kJoints[j].id);
+        const int in = turnedIn[static_cast<std::size_t>(j)];
+        ASSERT_GE(in, 0) << "never turned";
+        EXPECT_STREQ(kFrames[in].id, kJoints[j].frame);
+    }
+    for (int f = 0; f < kFrameCount; ++f) {
+        for (int g = 0; g < f; ++g) {
+            EXPECT_STRNE(kFrames[f].id, kFrames[g].id);
+        }
+    }
+}
+
+// Every angle of the pose is a joint of the table, once: a field added to the
+// pose without its row (which the keys, the usage text, the page's controls,
+// its address and its words all come from) fails here.
+TEST(JointTableTest, EveryAngleOfThePoseIsOneJointOfTheTable)
+{
+    EXPECT_EQ(sizeof(HandPose), kJointCount * sizeof(int));
+    HandPose marked{};
+    for (int j = 0; j < kJointCount; ++j) {
+        EXPECT_EQ(marked.*kJoints[j].angle, 0) << kJoints[j].id << " shares its angle with another joint";
+        marked.*kJoints[j].angle = 1;
+    }
+}
+
 constexpr double kEps = 1e-5;
 
 TEST_F(HandTest, RestPoseStandsTheHandUpWithTheThumbToTheLeft)
@@ -347,11 +412,15 @@ const Binding kBindings[] = {
     {'.', &HandPose::finger3Tip, +5},  {'>', &HandPose::finger3Tip, +5},  {15, &HandPose::finger3Tip, -5},
 };
 
+// Every joint of the table the same.
 bool samePose(const HandPose& a, const HandPose& b)
 {
-    return a.thumbBase == b.thumbBase && a.thumbTip == b.thumbTip && a.finger1Base == b.finger1Base &&
-           a.finger1Tip == b.finger1Tip && a.finger2Base == b.finger2Base && a.finger2Tip == b.finger2Tip &&
-           a.finger3Base == b.finger3Base && a.finger3Tip == b.finger3Tip;
+    for (const Joint& joint : kJoints) {
+        if (a.*joint.angle != b.*joint.angle) {
+            return false;
+        }
+    }
+    return true;
 }
 
 TEST_F(HandTest, EveryKeyCodeChangesItsOneAngleOrNothing)

@@ -3,8 +3,9 @@
 // entry point the viewer's C++ exports and every one the JavaScript calls is
 // in it, every Module name the page, the bridge, the toolkit, the tests and
 // the benchmark set or read is in it, no name in it is one the sources no
-// longer have, and no name crosses as a string (Module['name']), which no
-// reader or tool can follow to where it is set.
+// longer have, no name crosses as a string (Module['name']), which no
+// reader or tool can follow to where it is set, and each of the page's
+// hooks is the one the bridge calls, by the same name on both sides.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
@@ -56,4 +57,23 @@ test('every name in the table is one the sources still have', () => {
         const bare = name.replace(/^_/, '');
         assert.ok(new RegExp(`\\b_?${bare}\\b`).test(code), `the table names ${name}, which no source has`);
     }
+});
+
+// The hooks the table says the page sets (its section "set by the page"):
+// each set by page.js on its Module, each called by the bridge by that
+// name, and no other hook set by the page.
+test('each of the page\'s hooks is set by the page and called by the bridge, by the same name', () => {
+    const section = table.slice(table.indexOf('set by the page'), table.indexOf('set here, for the page'));
+    const hooks = [...section.matchAll(/\bModule\.(on\w+)/g)].map((m) => m[1]);
+    assert.ok(hooks.length >= 6, `only ${hooks.length} hooks found in the table's section of the page's`);
+    const page = withoutComments(read(join(top, 'src/web/page/page.js')));
+    const start = page.indexOf('window.Module = {');
+    assert.ok(start >= 0, 'page.js sets no Module');
+    const set = [...page.slice(start, page.indexOf('\n};', start)).matchAll(/^ {4}(on\w+)\s*[(:]/gm)].map((m) => m[1]);
+    const called = new Set([...withoutComments(bridge).matchAll(/\bModule\.(on\w+)\(/g)].map((m) => m[1]));
+    for (const hook of hooks) {
+        assert.ok(set.includes(hook), `the table's hook ${hook} is not set by page.js`);
+        assert.ok(called.has(hook), `the table's hook ${hook} is never called by the bridge`);
+    }
+    for (const hook of set) assert.ok(hooks.includes(hook), `page.js sets ${hook}, which is no hook of the table's (the bridge calls none by that name)`);
 });

@@ -92,23 +92,6 @@ constexpr CameraStep kCameraSteps[] = {
 // clang-format on
 constexpr int kCameraStepCount = static_cast<int>(sizeof kCameraSteps / sizeof kCameraSteps[0]);
 
-// The frames the viewer pushes as it draws one, in the order it pushes them,
-// by the ids the page's catalogues give their names to: no call names a
-// frame (a push is a push), so this table does. Each frame holds the solids
-// of the part of the hand its id says; the camera's and the palm's frames
-// hold frames alone. The page's tests hold it to the frame the web layer
-// records: an id a push, and each solid in its part's frame.
-// clang-format off
-constexpr const char* kFrameIds[] = {
-    "camera", "pedestal", "wrist", "palm", "palmFrame",
-    "thumb", "thumbFirst", "thumbMiddle", "thumbLast",
-    "finger1", "finger1First", "finger1Middle", "finger1Last",
-    "finger2", "finger2First", "finger2Middle", "finger2Last",
-    "finger3", "finger3First", "finger3Middle", "finger3Last",
-};
-// clang-format on
-constexpr int kFrameCount = static_cast<int>(sizeof kFrameIds / sizeof kFrameIds[0]);
-
 bool validStep(int step)
 {
     return step >= 0 && step < kCameraStepCount;
@@ -143,6 +126,18 @@ EMSCRIPTEN_KEEPALIVE int webJointCount()
 EMSCRIPTEN_KEEPALIVE const char* webJointId(int joint)
 {
     return valid(joint) ? kJoints[joint].id : "";
+}
+
+// The frame whose turn about the joint axis the joint is (its id, as kFrames has it).
+EMSCRIPTEN_KEEPALIVE const char* webJointFrame(int joint)
+{
+    return valid(joint) ? kJoints[joint].frame : "";
+}
+
+// The axis every joint turns about, as the viewer passes it to glRotatef (0 to 2: x, y, z).
+EMSCRIPTEN_KEEPALIVE float webJointAxis(int which)
+{
+    return which >= 0 && which < 3 ? kJointAxis[which] : 0.0f;
 }
 
 // The keys that raise the joint (unshifted and shifted) and the control code that lowers it.
@@ -186,11 +181,25 @@ EMSCRIPTEN_KEEPALIVE void webSetJointAngle(int joint, int angle)
     }
 }
 
-// The camera's distance, azimuth, tilt and twist (0 to 3), as the viewer keeps them.
-EMSCRIPTEN_KEEPALIVE float webCamera(int which)
+// The camera's distance, azimuth, tilt and twist, as the viewer keeps them.
+EMSCRIPTEN_KEEPALIVE float webCameraDistance()
 {
-    const float values[] = {cameraState.distance, cameraState.azimuth, cameraState.tilt, cameraState.twist};
-    return which >= 0 && which < 4 ? values[which] : 0.0f;
+    return cameraState.distance;
+}
+
+EMSCRIPTEN_KEEPALIVE float webCameraAzimuth()
+{
+    return cameraState.azimuth;
+}
+
+EMSCRIPTEN_KEEPALIVE float webCameraTilt()
+{
+    return cameraState.tilt;
+}
+
+EMSCRIPTEN_KEEPALIVE float webCameraTwist()
+{
+    return cameraState.twist;
 }
 
 // The camera's distance, azimuth and tilt; its twist is resetCamera's alone to write.
@@ -201,21 +210,22 @@ EMSCRIPTEN_KEEPALIVE void webSetCamera(float distance, float azimuth, float tilt
     cameraState.tilt = tilt;
 }
 
-// The camera's steps: their count, and of the step `step` a text (`text`
-// 0: its name, 1: its key) and its panel, as kCameraSteps has them.
+// The camera's steps: their count, and of the step `step` its name (the id
+// the page's catalogues give words to), its key and its panel, as
+// kCameraSteps has them.
 EMSCRIPTEN_KEEPALIVE int webCameraStepCount()
 {
     return kCameraStepCount;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* webCameraStepText(int step, int text)
+EMSCRIPTEN_KEEPALIVE const char* webCameraStepName(int step)
 {
-    if (!validStep(step) || text < 0 || text > 1) {
-        return "";
-    }
-    const CameraStep& s = kCameraSteps[step];
-    const char* const texts[] = {s.name, s.key};
-    return texts[text];
+    return validStep(step) ? kCameraSteps[step].name : "";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* webCameraStepKey(int step)
+{
+    return validStep(step) ? kCameraSteps[step].key : "";
 }
 
 EMSCRIPTEN_KEEPALIVE int webCameraStepPanel(int step)
@@ -308,7 +318,7 @@ EMSCRIPTEN_KEEPALIVE const float* webSolidProjection(int i)
     return s != nullptr ? s->projection : nullptr;
 }
 
-// The frames a frame pushes, by id, in the order pushed (kFrameIds).
+// The frames a frame pushes, by id, in the order pushed (the viewer's kFrames).
 EMSCRIPTEN_KEEPALIVE int webFrameCount()
 {
     return kFrameCount;
@@ -316,7 +326,7 @@ EMSCRIPTEN_KEEPALIVE int webFrameCount()
 
 EMSCRIPTEN_KEEPALIVE const char* webFrameId(int frame)
 {
-    return frame >= 0 && frame < kFrameCount ? kFrameIds[frame] : "";
+    return frame >= 0 && frame < kFrameCount ? kFrames[frame].id : "";
 }
 
 // The view's experiments, drawn at once: the frame's solids `first` to

@@ -27,12 +27,15 @@
 //     Module.onViewerEnd(status, noContext, neverDrawn)  here, as the viewer
 //                      ends (glut_web.js says what the two flags mean);
 //   set here, for the page, its tests and the benchmark:
-//     Module.joints()         the joint table, [{id, raiseKey,
+//     Module.joints()         the joint table, [{id, frame, raiseKey,
 //                      raiseKeyShifted, lowerKey}] (bridge.cpp; the page's
-//                      catalogues give each id its words);
+//                      catalogues give each id its words; `frame` is the id of
+//                      the frame whose turn about the joint axis it is);
 //     Module.jointAngle(i)    joint i's angle now, in degrees;
 //     Module.angleStep, Module.maxAngle  the degrees of a key press, and the
 //                      largest angle either way (set as the viewer starts);
+//     Module.jointAxis        the axis every joint turns about, [x, y, z], as
+//                      the viewer passes it to glRotatef (set as it starts);
 //     Module.viewerState()    {angles: [degrees, joint by joint], camera:
 //                      [distance, azimuth, tilt, twist]}, the camera's values
 //                      as the viewer's floats;
@@ -68,7 +71,7 @@
 //                      but 'now' without it): {start, reshape, frame, now}, each
 //                      [{name, args, depth, modelview}];
 //     Module.frameIds()       the frames a frame pushes, by id, in the
-//                      order pushed (bridge.cpp's kFrameIds);
+//                      order pushed (the viewer's kFrames);
 //     Module.tintSolids(first, last)  the frame's solids first to last (in
 //                      the order drawn) tinted in the picture, none where
 //                      first > last;
@@ -84,10 +87,11 @@
 //   set by the toolkit, for the bridge:
 //     Module.toolkitKey(code) a character typed at the pointer's last place;
 //   the viewer's entry points (C++), called by JavaScript:
-//     bridge.cpp's _webJointCount, _webJointId, _webJointRaiseKey, _webJointRaiseKeyShifted,
+//     bridge.cpp's _webJointCount, _webJointId, _webJointFrame, _webJointAxis, _webJointRaiseKey, _webJointRaiseKeyShifted,
 //       _webJointLowerKey, _webJointAngle, _webSetJointAngle, _webAngleStep,
-//       _webMaxAngle, _webCamera, _webSetCamera, _webCameraStepCount,
-//       _webCameraStepText, _webCameraStepPanel, _webCameraStep,
+//       _webMaxAngle, _webCameraDistance, _webCameraAzimuth, _webCameraTilt, _webCameraTwist,
+//       _webSetCamera, _webCameraStepCount, _webCameraStepName, _webCameraStepKey,
+//       _webCameraStepPanel, _webCameraStep,
 //       _webPageResized, _webRecordFrame, _webSolidPart, _webSolidTip,
 //       _webSolidVertices, _webSolidVertexCount, _webSolidIndices,
 //       _webSolidIndexCount, _webSolidModelview, _webSolidProjection,
@@ -104,18 +108,17 @@
   Module.joints = () => {
     const list = [];
     for (let i = 0; i < _webJointCount(); i++) {
-      list.push({id: UTF8ToString(_webJointId(i)), raiseKey: _webJointRaiseKey(i), raiseKeyShifted: _webJointRaiseKeyShifted(i),
-                 lowerKey: _webJointLowerKey(i)});
+      list.push({id: UTF8ToString(_webJointId(i)), frame: UTF8ToString(_webJointFrame(i)), raiseKey: _webJointRaiseKey(i),
+                 raiseKeyShifted: _webJointRaiseKeyShifted(i), lowerKey: _webJointLowerKey(i)});
     }
     return list;
   };
   Module.jointAngle = (i) => _webJointAngle(i);
 
   Module.viewerState = () => {
-    const angles = [], camera = [];
+    const angles = [];
     for (let i = 0; i < _webJointCount(); i++) angles.push(_webJointAngle(i));
-    for (let c = 0; c < 4; c++) camera.push(_webCamera(c));
-    return {angles, camera};
+    return {angles, camera: [_webCameraDistance(), _webCameraAzimuth(), _webCameraTilt(), _webCameraTwist()]};
   };
   Module.setViewerState = (state) => {
     state.angles.forEach((angle, i) => { _webSetJointAngle(i, angle); });
@@ -126,8 +129,7 @@
   Module.cameraSteps = () => {
     const list = [];
     for (let i = 0; i < _webCameraStepCount(); i++) {
-      const text = (which) => UTF8ToString(_webCameraStepText(i, which));
-      list.push({name: text(0), key: text(1), panel: _webCameraStepPanel(i)});
+      list.push({name: UTF8ToString(_webCameraStepName(i)), key: UTF8ToString(_webCameraStepKey(i)), panel: _webCameraStepPanel(i)});
     }
     return list;
   };
@@ -212,20 +214,23 @@
   Module.drawnCalls = (parts = ['start', 'reshape', 'frame']) =>
     Object.fromEntries(parts.map((part) => [part, Module.drawnRecord(part).calls()]));
 
-  const tell = (hook, args = []) => {
-    if (Module[hook]) Module[hook](...args);
-  };
-
+  // The page's hooks, each called by its name where the page set it (the
+  // seam test holds the names to those the page sets).
   // The toolkit's word after each frame: counted, then handed to the page.
   Module.onFrame = (drawn) => {
     if (drawn) {
       Module.framesDrawn = (Module.framesDrawn || 0) + 1;
       Module.lastFrameAt = performance.now();
     }
-    tell('onViewerFrame');
+    if (Module.onViewerFrame) Module.onViewerFrame();
   };
-  Module.onContext = (lost) => { tell(lost ? 'onContextLost' : 'onContextRestored'); };
-  Module.onEnd = (status, noContext, neverDrawn) => { tell('onViewerEnd', [status, noContext, neverDrawn]); };
+  Module.onContext = (lost) => {
+    if (lost && Module.onContextLost) Module.onContextLost();
+    if (!lost && Module.onContextRestored) Module.onContextRestored();
+  };
+  Module.onEnd = (status, noContext, neverDrawn) => {
+    if (Module.onViewerEnd) Module.onViewerEnd(status, noContext, neverDrawn);
+  };
 
   // Once the viewer runs: the angles' step and range, then the page's start;
   // from then on, a resize places the canvas and then lets the page lay
@@ -233,11 +238,12 @@
   const running = () => {
     Module.angleStep = _webAngleStep();
     Module.maxAngle = _webMaxAngle();
+    Module.jointAxis = [0, 1, 2].map((k) => _webJointAxis(k));
     window.addEventListener('resize', () => {
       _webPageResized(window.innerWidth, window.innerHeight);
-      tell('onPageResized');
+      if (Module.onPageResized) Module.onPageResized();
     });
-    tell('onViewerStart');
+    if (Module.onViewerStart) Module.onViewerStart();
   };
   if (calledRun) {
     running();

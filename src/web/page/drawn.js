@@ -4,8 +4,8 @@
 // call's name, its values, the stack's depth and the modelview matrix as it
 // is made); this view shows them as the tree they make, each pushed frame a
 // node (the bridge gives their ids, Module.frameIds(), the catalogue their names) with its calls in order
-// and its solids as leaves, the k-th rotation about the joint axis being the
-// joint table's k-th joint. Nothing is worked out here: every value and
+// and its solids as leaves, a rotation about the joint axis being the joint
+// whose frame the viewer's joint table names. Nothing is worked out here: every value and
 // matrix shown is the one the viewer passed or GL held. The chosen node's
 // solids are tinted in the picture, and one experiment draws the frame as if
 // its push and pop were left out. The tree is a WAI-ARIA tree: the arrows
@@ -15,8 +15,6 @@
 
 import { message, word, number } from './catalogue.js';
 import { jointName } from './words.js';
-
-const kJointAxis = [0, 90, 1];  // the axis every joint turns about, as the viewer passes it
 
 const view = {
     open: false,
@@ -86,13 +84,15 @@ export function callWords(call, joint) {
     }
 }
 
-// The frame's calls as the tree they make: a node for each push, its own
-// calls (those made at its depth while it is the innermost), its solids
-// (first to last, in the order drawn) and its child frames.
-export function buildTree(calls, ids) {
+// The frame's calls as the tree they make: a node for each push (`ids` its
+// frame's id, by the order pushed), its own calls (those made at its depth
+// while it is the innermost), its solids (first to last, in the order
+// drawn) and its child frames; a turn about `axis` in a joint's frame (of
+// `joints`, the joint table) is that joint's.
+export function buildTree(calls, ids, joints, axis) {
     const nodes = [];
     const open = [];
-    let solids = 0, rotations = 0;
+    let solids = 0;
     calls.forEach((call, i) => {
         if (call.name === 'glPushMatrix') {
             const id = ids[nodes.length];
@@ -114,7 +114,10 @@ export function buildTree(calls, ids) {
         const inner = nodes[open.at(-1)];
         if (!inner) return;
         const entry = { call: i, joint: null };
-        if (call.name === 'glRotatef' && call.args.slice(1).every((v, k) => v === kJointAxis[k])) entry.joint = rotations++;
+        if (call.name === 'glRotatef' && call.args.slice(1).every((v, k) => v === axis[k])) {
+            const joint = joints.findIndex((j) => j.frame === ids[inner.frame]);
+            if (joint >= 0) entry.joint = joint;
+        }
         if (call.name.startsWith('glutSolid')) {
             entry.solid = solids++;
             inner.solids.push(entry);
@@ -306,7 +309,7 @@ function refresh(rebuild) {
     }
     if (changed === null) {
         view.calls = record.calls();
-        view.nodes = buildTree(view.calls, Module.frameIds());
+        view.nodes = buildTree(view.calls, Module.frameIds(), Module.joints(), Module.jointAxis);
         makeTree();
         markChosen();
         showCalls();
