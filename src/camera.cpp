@@ -21,11 +21,16 @@ bool isHeldButton(int button)
 
 }  // namespace
 
-void resetCamera()
+float homeDistance()
 {
     const double zNear = cameraState.zNear;
     const double zFar = cameraState.zFar;
-    cameraState.distance = static_cast<float>(zNear + (zFar - zNear) / 2.0);
+    return static_cast<float>(zNear + (zFar - zNear) / 2.0);
+}
+
+void resetCamera()
+{
+    cameraState.distance = homeDistance();
     cameraState.twist = 0.0f;
     cameraState.tilt = 0.0f;
     cameraState.azimuth = 0.0f;

@@ -35,6 +35,8 @@ extern CameraState cameraState;  // NOLINT(bugprone-dynamic-static-initializers)
 extern DragState dragState;      // NOLINT(bugprone-dynamic-static-initializers)
 
 void resetCamera();
+// The distance the camera starts at, and goes back to: halfway between its clip planes.
+float homeDistance();
 void onReshape(int width, int height);
 void applyCameraTransform(float distance, float azimuth, float tilt, float twist);
 void onMouseButton(int button, int state, int x, int y);

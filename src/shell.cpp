@@ -41,10 +41,11 @@ constexpr const char* kUsageHead = "Usage: handview [--help | --version]\n"
                                    "                you)\n"
                                    "  right drag    move the camera: down brings it nearer, up takes it farther\n"
                                    "                (10 pixels = 1 unit)\n";
+// After the joints' lines: the step a press turns a joint by is kAngleStep's (%d).
 constexpr const char* kUsageTail = "  Escape        quit\n"
                                    "The key of a joint raises it, with or without Shift, and the Ctrl key beside\n"
                                    "it lowers it (Ctrl+I and Ctrl+O for the comma and period keys). Each press\n"
-                                   "turns its joint by 5 degrees; a raised joint bends its digit toward you.\n"
+                                   "turns its joint by %d degrees; a raised joint bends its digit toward you.\n"
                                    "\n"
                                    "Exit status:\n"
                                    "  0  Escape was pressed or the window was closed; or --help or --version\n"
@@ -71,7 +72,7 @@ bool writeUsage(std::FILE* out)
     for (const Joint& joint : kJoints) {
         written = writeJointLine(joint, out) && written;
     }
-    return std::fputs(kUsageTail, out) >= 0 && written;
+    return std::fprintf(out, kUsageTail, kAngleStep) >= 0 && written;
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 # without a warning and says what `handview --help` says, option for option
 # and control for control; the README's table of controls says the same; both
 # say each joint as --help does (its lines are made from the joint table);
-# the menu entry passes desktop-file-validate.
+# the menu entry passes desktop-file-validate; the account of the web
+# build's rooms names each of the page's modules.
 # The README names the one contact address, and every file it links (and
 # that those link) is there.
 #   check_docs.sh HANDVIEW MANPAGE README DESKTOP_FILE CONTACT
@@ -55,9 +56,9 @@ while IFS= read -r item; do
 done <<<"$controls"
 pass_since "$before" "the README's table has every control of --help"
 
-# The sentence that says how the keys work, as --help says it (its first
-# sentence after the joints' list), in all three.
-sentence=$(sed -n '/^The key of a joint/,/^$/p' <<<"$help" | flatten | sed 's/\([.]\) .*/\1/')
+# The paragraph that says how the keys work and the step of a press, as
+# --help says it (after the joints' list, its step kAngleStep's), in all three.
+sentence=$(sed -n '/^The key of a joint/,/^$/p' <<<"$help" | flatten | sed 's/ $//')
 [ -n "$sentence" ] || fail "--help has no sentence on how the keys work"
 for place in help man_text readme_whole; do
     case $place in
@@ -70,13 +71,24 @@ done
 
 # Each joint's line of --help, in both.
 joints=$(grep ' raises, Ctrl+' <<<"$controls")
-[ "$(wc -l <<<"$joints")" -eq 8 ] || fail "--help has $(wc -l <<<"$joints") joints' lines, not 8"
+[ -n "$joints" ] || fail "--help has no joint's line"
+readme_joints=$(sed -n '/^## Controls/,/^## /p' "$readme" | grep -c '^|.* raises, Ctrl+')
+[ "$readme_joints" -eq "$(wc -l <<<"$joints")" ] ||
+    fail "the README's table has $readme_joints joints' rows, --help $(wc -l <<<"$joints") joints' lines"
 before=$failures
 while IFS= read -r joint; do
     grep -qF -- "$joint" <<<"$man_text" || fail "the manual page lacks the joint: $joint"
     grep -qF -- "$joint" <<<"$readme_text" || fail "the README's table lacks the joint: $joint"
 done <<<"$joints"
 pass_since "$before" "the manual page and the README say each joint as --help does"
+
+# The page's modules, each named in the account of the web build's rooms.
+top=$(dirname "$readme")
+before=$failures
+for module in "$top"/src/web/page/*.js; do
+    grep -qF -- "\`${module##*/}\`" "$top/docs/development.md" || fail "docs/development.md does not name the page's module ${module##*/}"
+done
+pass_since "$before" "docs/development.md names each of the page's modules"
 
 grep -qF -- "$contact" "$readme" && pass "the README names the address: $contact" ||
     fail "the README does not name the build's address, $contact"

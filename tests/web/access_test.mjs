@@ -55,7 +55,9 @@ const kControls = `['canvas', ...[...document.querySelectorAll('#controls button
 caseTest('keyboard-journey', 'with the keyboard alone: every control reached with Tab and back with Shift+Tab, a joint and the camera moved as drags move them, the key help, the link, the end and a start again that keeps the pose', async () => {
     await loadPage(browser, server.url, { focus: false });
     const controls = await browser.evaluate(kControls);
-    assert.equal(controls.length, 19, 'the canvas, the 8 joints, the link, 7 camera buttons, the key help and the view of how it is drawn');
+    // The canvas, a spin button a joint, the link, a button a camera step, the key help and the view of how it is drawn.
+    const [jointCount, stepCount] = await browser.evaluate('[Module.joints().length, Module.cameraSteps().length]');
+    assert.equal(controls.length, 1 + jointCount + 1 + stepCount + 2, `${controls.length} controls: ${controls.join(', ')}`);
     // Nothing has the focus at the start; one Tab gives it to the picture.
     assert.equal(await focused(), 'BODY', 'something has the focus at the start');
     const reached = [];

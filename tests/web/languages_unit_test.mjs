@@ -7,7 +7,10 @@ import { test } from 'node:test';
 import { readFileSync } from 'node:fs';
 import assert from 'node:assert/strict';
 import { kCatalogues, setLanguage, message, word, placeholders, pseudoText, chooseLanguage, kPseudo } from '../../src/web/page/catalogue.js';
-import { viewSentence, jointSentence, poseSentence, pictureSentence } from '../../src/web/page/words.js';
+import { viewSentence, jointSentence, poseSentence, pictureSentence, setHomeDistance } from '../../src/web/page/words.js';
+
+// The viewer's home distance, as its bridge gives the page it.
+setHomeDistance(7.5);
 
 const en = kCatalogues.en;
 const languages = Object.keys(kCatalogues);

@@ -212,8 +212,8 @@ caseTest('density-drag', 'a drag turns the hand as far in CSS pixels at device s
 // makes a phone's browser widen its viewport and zoom out, every control
 // then drawn smaller than it is), off the canvas, not cut off by its panel,
 // the element under a button's centre the button itself; buttons at least
-// 44 x 44, text at least 12 px; all 16 joint buttons, the link, the view
-// of how it is drawn's button, the 7 camera buttons and the key help's shown.
+// 44 x 44, text at least 12 px; both buttons of every joint, the link, the view
+// of how it is drawn's button, the camera's buttons and the key help's shown.
 // With `scrolls`, a page that may scroll up and down (never sideways) to
 // hold them: each is scrolled to first. Where the page scrolls, the help
 // line must be shown (a layout that fits its margins may leave it out).
@@ -248,8 +248,10 @@ const layoutFaults = (W, H, scrolls = false) => `(() => {
         }
         if (parseFloat(getComputedStyle(e).fontSize) < 12) faults.push('text under 12 px: ' + what);
     }
-    if (items.filter((e) => e.tagName === 'BUTTON' && e.closest('.joint')).length !== 16) faults.push('not 16 joint buttons');
-    if (items.filter((e) => e.tagName === 'BUTTON' && e.closest('.camera')).length !== 8) faults.push('not 7 camera buttons and Keys');
+    // Two buttons a joint, and a button a camera step and the key help's.
+    const joints = Module.joints().length, steps = Module.cameraSteps().length;
+    if (items.filter((e) => e.tagName === 'BUTTON' && e.closest('.joint')).length !== 2 * joints) faults.push('not ' + 2 * joints + ' joint buttons');
+    if (items.filter((e) => e.tagName === 'BUTTON' && e.closest('.camera')).length !== steps + 1) faults.push('not ' + steps + ' camera buttons and Keys');
     if (!items.some((e) => e.id === 'link')) faults.push('no link control');
     if (!items.some((e) => e.id === 'drawn-open')) faults.push('no control to open the view of how it is drawn');
     return faults;

@@ -8,7 +8,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { cube } from './solids.mjs';
-import { viewSentence, jointSentence, changeSentences, poseSentence, pictureSentence } from '../../src/web/page/words.js';
+import { viewSentence, jointSentence, changeSentences, poseSentence, pictureSentence, setHomeDistance } from '../../src/web/page/words.js';
+
+// The viewer's home distance, as its bridge gives the page it.
+setHomeDistance(7.5);
 
 test('the sentence for a camera, in the model\'s own terms', () => {
     const cases = [

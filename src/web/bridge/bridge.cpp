@@ -202,6 +202,12 @@ EMSCRIPTEN_KEEPALIVE float webCameraTwist()
     return cameraState.twist;
 }
 
+// The distance the camera starts at and goes home to.
+EMSCRIPTEN_KEEPALIVE float webHomeDistance()
+{
+    return homeDistance();
+}
+
 // The camera's distance, azimuth and tilt; its twist is resetCamera's alone to write.
 EMSCRIPTEN_KEEPALIVE void webSetCamera(float distance, float azimuth, float tilt)
 {

@@ -36,6 +36,8 @@
 //                      largest angle either way (set as the viewer starts);
 //     Module.jointAxis        the axis every joint turns about, [x, y, z], as
 //                      the viewer passes it to glRotatef (set as it starts);
+//     Module.homeDistance     the distance the camera starts at and Home goes
+//                      back to (set as it starts);
 //     Module.viewerState()    {angles: [degrees, joint by joint], camera:
 //                      [distance, azimuth, tilt, twist]}, the camera's values
 //                      as the viewer's floats;
@@ -66,7 +68,7 @@
 //                      column-major, as call i was made), call(i) and calls()
 //                      (each as {name, args, depth, modelview}), sameCalls(other)
 //                      and sameValues(other, i) (for a view that follows every
-//                      frame), nameAddress(i)};
+//                      frame)};
 //     Module.drawnCalls(parts)  the calls of the records `parts` names (all
 //                      but 'now' without it): {start, reshape, frame, now}, each
 //                      [{name, args, depth, modelview}];
@@ -89,7 +91,7 @@
 //   the viewer's entry points (C++), called by JavaScript:
 //     bridge.cpp's _webJointCount, _webJointId, _webJointFrame, _webJointAxis, _webJointRaiseKey, _webJointRaiseKeyShifted,
 //       _webJointLowerKey, _webJointAngle, _webSetJointAngle, _webAngleStep,
-//       _webMaxAngle, _webCameraDistance, _webCameraAzimuth, _webCameraTilt, _webCameraTwist,
+//       _webMaxAngle, _webHomeDistance, _webCameraDistance, _webCameraAzimuth, _webCameraTilt, _webCameraTwist,
 //       _webSetCamera, _webCameraStepCount, _webCameraStepName, _webCameraStepKey,
 //       _webCameraStepPanel, _webCameraStep,
 //       _webPageResized, _webRecordFrame, _webSolidPart, _webSolidTip,
@@ -183,6 +185,7 @@
     if (!callNames.has(at)) callNames.set(at, UTF8ToString(at));
     return callNames.get(at);
   };
+  const raw = new WeakMap();  // each record's numbers, for comparing two
   Module.drawnRecord = (part) => {
     if (part === 'now') _webRecordFrame(1);
     const count = _webRecordedCalls(kRecords[part]);
@@ -198,15 +201,21 @@
       call: (i) => ({name: record.name(i), args: record.args(i), depth: record.depth(i), modelview: record.modelview(i)}),
       calls: () => Array.from({length: count}, (_, i) => record.call(i)),
       // The same calls as `other`, one for one (names compared by their address).
-      sameCalls: (other) => other.count === count && names.every((at, i) => at === other.nameAddress(i)),
-      nameAddress: (i) => names[i],
+      sameCalls: (other) => {
+        const theirs = raw.get(other);
+        return other.count === count && names.every((at, i) => at === theirs.names[i]);
+      },
       // Call i's values and depth the same as `other`'s call i.
       sameValues: (other, i) => {
-        if (record.depth(i) !== other.depth(i)) return false;
-        const mine = record.args(i), theirs = other.args(i);
-        return mine.length === theirs.length && mine.every((v, k) => Object.is(v, theirs[k]));
+        const theirs = raw.get(other);
+        if (shapes[2 * i] !== theirs.shapes[2 * i] || shapes[2 * i + 1] !== theirs.shapes[2 * i + 1]) return false;
+        for (let k = 4 * i; k < 4 * i + shapes[2 * i]; k++) {
+          if (!Object.is(args[k], theirs.args[k])) return false;
+        }
+        return true;
       },
     };
+    raw.set(record, {names, args, shapes});
     return record;
   };
   // The calls recorded: the start's, the last reshape's and the last frame's
@@ -239,6 +248,7 @@
     Module.angleStep = _webAngleStep();
     Module.maxAngle = _webMaxAngle();
     Module.jointAxis = [0, 1, 2].map((k) => _webJointAxis(k));
+    Module.homeDistance = _webHomeDistance();
     window.addEventListener('resize', () => {
       _webPageResized(window.innerWidth, window.innerHeight);
       if (Module.onPageResized) Module.onPageResized();

@@ -8,7 +8,7 @@
 // every change of it, and then leaves its focus mode, so that the
 // picture's next letter goes to Orca.) Nothing is said at the start; a
 // drag, or a held control's many presses, make one sentence when they end.
-import { changeSentences, viewSentence, pictureSentence, poseSentence } from './words.js';
+import { changeSentences, viewSentence, pictureSentence, poseSentence, setHomeDistance } from './words.js';
 import { message } from './catalogue.js';
 
 const kQuiet = 500;  // ms with nothing held and nothing new before a change is said: quick presses are one change
@@ -36,6 +36,7 @@ function stateNow() {
 
 // From the start: the state as it is then is the one already said.
 export function startTelling() {
+    setHomeDistance(Module.homeDistance);
     told.name = document.getElementById('canvas').getAttribute('aria-label');
     told.ids = Module.joints().map((j) => j.id);
     told.last = stateNow();

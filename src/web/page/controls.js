@@ -21,7 +21,9 @@ const kRepeatInterval = 50;   // ms between repeats
 
 const controls = {
     angles: [],   // the angles' spin buttons, joint by joint
+    numbers: [],  // and the number each shows
     shown: [],    // what each shows now
+    texts: new Map(),  // an angle's number and words, written once each (the language is the page's for its life)
     repeat: null, // the held button's timer
     ended: false, // the viewer has ended
 };
@@ -116,10 +118,10 @@ function makeSpinButton(className, name, raise, lower) {
 // control's number is its own by a ten-thousandth times its place (`nth`),
 // below what any value shows (hundredths), so that no two are ever equal.
 // A screen reader says the words, not the number.
-function showValue(spin, nth, now, shown, words) {
+function showValue(spin, nth, now, shown, words, number = spin.querySelector('.number')) {
     spin.setAttribute('aria-valuenow', String(Math.round((now + nth / 10000) * 10000) / 10000));
     spin.setAttribute('aria-valuetext', words);
-    spin.querySelector('.number').textContent = shown;
+    number.textContent = shown;
 }
 
 // The joints' controls in the two panels, half in each, and `extra` (the
@@ -191,7 +193,10 @@ export function showAngles() {
         const angle = Module.jointAngle(i);
         if (angle !== controls.shown[i]) {
             controls.shown[i] = angle;
-            showValue(controls.angles[i], i + 1, angle, degrees(angle), jointValue(angle));
+            if (!controls.texts.has(angle)) controls.texts.set(angle, [degrees(angle), jointValue(angle)]);
+            const [shown, words] = controls.texts.get(angle);
+            if (!controls.numbers[i]) controls.numbers[i] = controls.angles[i].querySelector('.number');
+            showValue(controls.angles[i], i + 1, angle, shown, words, controls.numbers[i]);
         }
     }
 }

@@ -1,12 +1,7 @@
 // The page's start-up: its language first (language.js), then the canvas
 // the viewer draws on, its name as argv[0], and what the page does as the
-// viewer starts, draws, loses its picture for a moment and ends. Its parts:
-// the controls (controls.js) laid out in the canvas's margins (layout.js),
-// the status line (status.js), the pose kept in the address (location.js,
-// address.js), the link (link.js), the camera's controls and keys
-// (camera.js), the key help (keyhelp.js), the view of how it is drawn
-// (drawn.js) and what is said of the picture (announce.js, words.js),
-// every word from the catalogue (catalogue.js, lang/).
+// viewer starts, draws, loses its picture for a moment and ends. Its parts
+// are the modules it imports (docs/development.md says what each is).
 // A module: Module is made a global here, before handview.js runs.
 import { offerLanguages } from './language.js';
 import { message } from './catalogue.js';

@@ -13,8 +13,11 @@
 // Rx(-tilt) Rz(-azimuth) (0, 1, 0) does.
 import { message, sentence, word } from './catalogue.js';
 
-// The camera's home distance.
-export const kHomeDistance = 7.5;
+// The camera's home distance, as the viewer gives it (setHomeDistance, as the page starts).
+let homeDistance = NaN;
+export function setHomeDistance(distance) {
+    homeDistance = distance;
+}
 
 const kRadians = Math.PI / 180;
 
@@ -73,8 +76,8 @@ export function degrees(angle) {
 // How far the eye is from the hand's centre, in units.
 export function distanceWords(distance) {
     const shown = Math.round(distance * 100) / 100;
-    if (shown === kHomeDistance) return message('distance.start', { units: units(distance) });
-    return message(shown < kHomeDistance ? 'distance.nearer' : 'distance.farther', { units: units(distance), home: kHomeDistance });
+    if (shown === homeDistance) return message('distance.start', { units: units(distance) });
+    return message(shown < homeDistance ? 'distance.nearer' : 'distance.farther', { units: units(distance), home: homeDistance });
 }
 
 // The camera's turn and tip from where it starts, as numbers: a turn step
