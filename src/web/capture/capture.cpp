@@ -167,6 +167,19 @@ void frame(void (*handler)(), std::vector<Call>& calls, std::vector<Solid>& soli
     solidsInto = nullptr;
 }
 
+// Room for a frame's records, made once as the display handler is set (a
+// frame makes about 110 calls and draws 19 solids), so that the heap in use
+// is the same whether a frame's calls are kept or not.
+constexpr std::size_t kFrameCalls = 256;
+constexpr std::size_t kFrameSolids = 64;
+void reserve()
+{
+    records.frame.reserve(kFrameCalls);
+    records.rerun.reserve(kFrameCalls);
+    records.frameSolids.reserve(kFrameSolids);
+    records.rerunSolids.reserve(kFrameSolids);
+}
+
 void display()
 {
     frame(viewerDisplay, records.frame, records.frameSolids, keep);
@@ -351,6 +364,7 @@ void __wrap_glutSwapBuffers()
 // The viewer's handlers are called through the capture's, which frame the records.
 void __wrap_glutDisplayFunc(void (*handler)())
 {
+    capture::reserve();
     capture::viewerDisplay = handler;
     __real_glutDisplayFunc(handler != nullptr ? capture::display : nullptr);
 }

@@ -9,8 +9,8 @@
 // The camera's fourth value, its twist, is the viewer's own: the page never
 // sets it, so an address may give it only as 0.
 
-export const kAddressVersion = '1';
-export const kMaxCamera = 100000;  // the largest camera value, either way, that an address may give
+const kAddressVersion = '1';
+const kMaxCamera = 100000;  // the largest camera value, either way, that an address may give
 
 // The fewest digits that read back as the float `x`.
 export function floatText(x) {

@@ -20,7 +20,7 @@ import es from './lang/es.js';
 
 // The page's languages, in the order its choice offers them.
 export const kCatalogues = { en, de, fr, es };
-export const kFallback = 'en';
+const kFallback = 'en';
 
 // A pseudo-language for the tests, made from English: every message marked
 // and lengthened by a third, its placeholders kept, so that a page in it
@@ -32,7 +32,7 @@ export const kPseudo = 'qps';
 const current = {};
 
 // The language of a code such as "de-AT" or "fr", or null.
-export function languageOf(code) {
+function languageOf(code) {
     if (typeof code !== 'string') return null;
     const base = code.toLowerCase().split('-')[0];
     if (base === kPseudo) return kPseudo;

@@ -49,7 +49,7 @@ const kEnums = {
 const kClearBits = [[16384, 'GL_COLOR_BUFFER_BIT'], [256, 'GL_DEPTH_BUFFER_BIT'], [1024, 'GL_STENCIL_BUFFER_BIT']];
 
 // A call as C would write it: its name and its values.
-export function callText(call) {
+function callText(call) {
     const names = kEnums[call.name] || {};
     const value = (v) => {
         if (call.name !== 'glClear') return names[v] ?? shown(v);
@@ -62,7 +62,7 @@ const kAxes = ['x', 'y', 'z'];
 
 // One call in words, as a screen reader says it and the tree shows it;
 // `joint` the joint's words a rotation about the joint axis turns, or null.
-export function callWords(call, joint) {
+function callWords(call, joint) {
     const [a, b, c, d] = call.args;
     switch (call.name) {
     case 'glTranslatef': {
@@ -89,7 +89,7 @@ export function callWords(call, joint) {
 // while it is the innermost), its solids (first to last, in the order
 // drawn) and its child frames; a turn about `axis` in a joint's frame (of
 // `joints`, the joint table) is that joint's.
-export function buildTree(calls, ids, joints, axis) {
+function buildTree(calls, ids, joints, axis) {
     const nodes = [];
     const open = [];
     let solids = 0;
@@ -187,7 +187,7 @@ function openView() {
     choose(view.chosen, true);
 }
 
-export function closeView() {
+function closeView() {
     if (!view.open) return;
     const inView = document.getElementById('drawn').contains(document.activeElement);
     leaveOut(false);

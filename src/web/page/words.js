@@ -22,13 +22,13 @@ export function setHomeDistance(distance) {
 const kRadians = Math.PI / 180;
 
 // The direction of the eye from the model's origin, in model space (a unit vector).
-export function eyeDirection(azimuth, tilt) {
+function eyeDirection(azimuth, tilt) {
     const a = azimuth * kRadians, t = tilt * kRadians;
     return [Math.sin(a) * Math.sin(t), -Math.cos(a) * Math.sin(t), Math.cos(t)];
 }
 
 // The model's up (+y) as the eye sees it: [right, up, toward the eye].
-export function upOnScreen(azimuth, tilt) {
+function upOnScreen(azimuth, tilt) {
     const a = azimuth * kRadians, t = tilt * kRadians;
     return [Math.sin(a), Math.cos(a) * Math.cos(t), -Math.cos(a) * Math.sin(t)];
 }
@@ -39,21 +39,21 @@ const kSides = [['outer', 'thumb'], ['above', 'below'], ['front', 'back']];
 const kSquarely = Math.sin(22.5 * kRadians);  // a side is named when the eye is more than 22.5 degrees off its plane
 const kALittle = Math.sin(10 * kRadians);     // and "a little from" it when more than 10
 
-export function sidesSeen(e) {
+function sidesSeen(e) {
     return [0, 1, 2].filter((i) => Math.abs(e[i]) > kSquarely)
         .sort((i, j) => Math.abs(e[j]) - Math.abs(e[i]))
         .map((i) => kSides[i][e[i] > 0 ? 0 : 1]);
 }
 
 // The side the eye leans toward without seeing it squarely, or null.
-export function sideLeaned(e) {
+function sideLeaned(e) {
     const near = [0, 1, 2].filter((i) => Math.abs(e[i]) > kALittle && Math.abs(e[i]) <= kSquarely)
         .sort((i, j) => Math.abs(e[j]) - Math.abs(e[i]));
     return near.length ? kSides[near[0]][e[near[0]] > 0 ? 0 : 1] : null;
 }
 
 // How the picture is turned: where the fingers point on the screen.
-export function turnWords(up) {
+function turnWords(up) {
     if (Math.abs(up[2]) > Math.cos(22.5 * kRadians)) return message(up[2] > 0 ? 'turn.toward' : 'turn.away');
     const angle = Math.atan2(up[0], up[1]) / kRadians;  // 0 up, 90 right, -90 left
     const leaning = (by) => (by > 10 ? 'Right' : by < -10 ? 'Left' : '');
@@ -74,7 +74,7 @@ export function degrees(angle) {
 }
 
 // How far the eye is from the hand's centre, in units.
-export function distanceWords(distance) {
+function distanceWords(distance) {
     const shown = Math.round(distance * 100) / 100;
     if (shown === homeDistance) return message('distance.start', { units: units(distance) });
     return message(shown < homeDistance ? 'distance.nearer' : 'distance.farther', { units: units(distance), home: homeDistance });
@@ -83,7 +83,7 @@ export function distanceWords(distance) {
 // The camera's turn and tip from where it starts, as numbers: a turn step
 // right (azimuth up) turns the hand clockwise, a tip step up (tilt up) tips
 // its top away from you; a whole turn more is the same.
-export function turnAndTip(azimuth, tilt) {
+function turnAndTip(azimuth, tilt) {
     const turn = shownAngle(azimuth), tip = shownAngle(tilt);
     if (!turn && !tip) return message('camera.still');
     const turned = !turn ? message('turned.not') : turn === 180 ? message('turned.half')
@@ -108,14 +108,14 @@ export function viewSentence(camera) {
 }
 
 // An angle as it shows: a whole turn more shows the same; in (-180, 180], to hundredths.
-export function shownAngle(angle) {
+function shownAngle(angle) {
     const a = ((angle % 360) + 360) % 360;
     return Math.round((a > 180 ? a - 360 : a) * 100) / 100;
 }
 
 // Which way a joint's angle bends its digit: a raised joint bends it toward
 // the side the palm faces, a lowered one back; a whole turn more is the same.
-export function bendWords(angle) {
+function bendWords(angle) {
     const a = shownAngle(angle);
     if (a === 0) return message('bend.straight');
     if (a === 180) return message('bend.half');
@@ -212,7 +212,7 @@ function multiply(a, b) {
 
 // Each solid's triangles against the planes: {part, tip, drawn (a triangle
 // drawn), whole (every triangle wholly inside), cut: the planes that clip a drawn triangle}.
-export function solidsInPicture(solids) {
+function solidsInPicture(solids) {
     return solids.map((solid) => {
         const m = multiply(solid.projection, solid.modelview), p = solid.positions;
         const clip = [];
