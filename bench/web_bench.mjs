@@ -40,7 +40,7 @@ import { existsSync, readdirSync, statSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { servePage } from '../tests/web/driver.mjs';
-import { loadDriver } from '../tests/web/engine_drivers.mjs';
+import { loadDriver, kEngines } from '../tests/web/engine_drivers.mjs';
 import { loadPage, pressKey, settle, tap } from '../tests/web/page_input.mjs';
 import { seededRandom, sleep, waitForPage } from '../tests/web/helpers.mjs';
 import { audit } from '../tests/web/lighthouse/audit.mjs';
@@ -66,7 +66,8 @@ if (!short && !existsSync(join(peerDir, 'node_modules', 'three', 'build', 'three
     console.error('bench/web_bench.mjs: three.js is not installed for the peer page: run  npm ci --prefix bench/peer');
     process.exit(1);
 }
-const browser = await (await loadDriver('chromium')).launch();
+// The first engine's browser for all of it; the rounds beside three.js in every engine.
+const browser = await (await loadDriver(kEngines[0])).launch();
 const server = await servePage(browser, webDir, { isolated: true });
 const kFrameMs = 1000 / 60;
 const random = seededRandom(7);  // the same moments every run
@@ -284,7 +285,8 @@ if (besideOnly) {
         await browser.close();
         server.close();
     }
-    const all = [chromium, await besidePeerIn('firefox'), await besidePeerIn('webkit')];
+    const all = [chromium];
+    for (const name of kEngines.slice(1)) all.push(await besidePeerIn(name));
     besideTable(all);
     console.log(JSON.stringify({ beside_three: all.map(besideRounded) }));
     process.exit(0);
@@ -330,7 +332,8 @@ try {
         server.close();
     }
 }
-const engines = short ? [] : [page.peer, await besidePeerIn('firefox'), await besidePeerIn('webkit')];
+const engines = short ? [] : [page.peer];
+for (const name of short ? [] : kEngines.slice(1)) engines.push(await besidePeerIn(name));
 
 const desktopOutput = execFileSync(desktopBench, ['--presses', String(presses)], { encoding: 'utf8' });
 const desktop = JSON.parse(desktopOutput.trim().split('\n').at(-1)).handview;

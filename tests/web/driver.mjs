@@ -5,20 +5,38 @@
 // wrong, its driver works around in its own file and says why there; a test
 // sees the page as a person would.
 //
-// Every driver gives the methods below that throw "gives no". The optional
-// ones are capabilities, named in the driver's `capabilities`; a row of the
-// table of cases (engines.mjs) that uses one says so, and its test asks
-// `browser.can(name)` before it uses it:
-//   fingers         touch(type, points): a touch screen's fingers
-//   forced-colors   forcedColors(active): Windows' high contrast emulated
-//   installability  installabilityErrors(): why the browser would not install the page
+// Every driver gives the methods below that throw "gives no". What a
+// driver or its browser may not give is a capability (kCapabilities), named
+// in the driver's `capabilities`; a row of the table of cases (engines.mjs)
+// that needs one says so, and a test asks `browser.can(name)` before it
+// leans on one.
 import { execFileSync } from 'node:child_process';
 import { serveFolder } from '../../scripts/serve-web.mjs';
 import { sleep } from './helpers.mjs';
 
+// Each capability, and what a test cannot do where the driver lacks it (a
+// row's reason for its skip).
+export const kCapabilities = {
+    // Methods of the driver.
+    fingers: 'its driver gives no fingers: pointer actions of type touch arrive as mouse events (touch())',
+    'forced-colors': 'its driver cannot emulate forced colours, Windows\' high contrast (forcedColors())',
+    installability: 'its driver cannot ask whether the browser would install the page (installabilityErrors())',
+    phone: 'its driver has no phone mode: a page of a phone\'s size, but not a phone\'s metrics or its coarse pointer',
+    'wheel-scroll': 'its driver\'s wheel scrolls no page, over a button neither',
+    'right-drag': 'its driver needs a browser of its own for each right or middle drag',
+    // What the browser itself does.
+    'layout-shift': 'the browser reports no layout shift',
+    lighthouse: 'Lighthouse audits a page in its own browser, and this is not it',
+    'screen-reader': 'not yet proven: whether Orca hears the browser its driver starts has not been tried here',
+    // What Orca makes of the browser.
+    'address-bar-quiet': 'Orca 48 says the address bar\'s new text after Up or Down (it takes it for the key\'s doing)',
+    'dialog-named': 'Orca 43 moves unsaid into a dialog the browser adds, and names no dialog it is already in',
+};
+
 export class Driver {
     constructor(engine, capabilities, rasteriser) {
         this.engine = engine;                           // 'chromium', 'firefox' or 'webkit'
+        for (const c of capabilities) if (!kCapabilities[c]) throw new Error(`${engine}'s driver claims ${c}, which is no capability of driver.mjs's`);
         this.capabilities = new Set(capabilities);
         this.rasteriser = rasteriser;  // what draws its WebGL: 'swiftshader' or 'llvmpipe' (pictures.mjs)
     }

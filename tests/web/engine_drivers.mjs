@@ -4,7 +4,10 @@
 // (engines.mjs) and the benchmark.
 const kDriverModules = { chromium: './chromium.mjs', firefox: './firefox.mjs', webkit: './webkit.mjs' };
 
+// The engines, the first the one a run drives unless HANDVIEW_ENGINE says.
+export const kEngines = Object.keys(kDriverModules);
+
 export async function loadDriver(engine) {
-    if (!kDriverModules[engine]) throw new Error(`${engine}: not chromium, firefox or webkit`);
+    if (!kDriverModules[engine]) throw new Error(`${engine}: not one of ${kEngines.join(', ')}`);
     return import(kDriverModules[engine]);
 }

@@ -6,10 +6,10 @@
 // says why, and its test is reported as skipped with that reason, never
 // left out; a row it drives only in part says how, in its test's name.
 import { test } from 'node:test';
-import { servePage } from './driver.mjs';
-import { loadDriver } from './engine_drivers.mjs';
+import { servePage, kCapabilities } from './driver.mjs';
+import { loadDriver, kEngines } from './engine_drivers.mjs';
 
-export const engine = process.env.HANDVIEW_ENGINE || 'chromium';
+export const engine = process.env.HANDVIEW_ENGINE || kEngines[0];
 const driver = await loadDriver(engine).catch((e) => { throw new Error(`HANDVIEW_ENGINE=${engine}: ${e.message}`); });
 
 // What the engine's driver gives of driver.mjs's optional capabilities.
@@ -45,62 +45,59 @@ export async function closeServedBrowser({ server, browser }) {
     }
 }
 
-const kOnce = 'the same in every engine: it reads the built folder, and no browser';
-const kNoTouch = 'its driver gives pointer actions of type touch as mouse events, so no finger can be driven';
-const kNoForcedColors = 'its driver cannot emulate forced colours (high contrast)';
-const kNoPhone = { partly: 'at the phone\'s size, not with its metrics: WebDriver BiDi has no phone mode' };
-const kNoAtspi = 'not yet proven: whether Orca hears the MiniBrowser that WebKitWebDriver starts has not been tried here';
-const kNoInstallability = { partly: 'without asking whether the browser would install it: only Chromium\'s protocol says' };
-
-// The rows: the test's id, `uses` the driver's optional capabilities it
-// asks for (driver.mjs), and for an engine that cannot drive it, why, or
-// how it drives it in part. A row that uses a capability an engine's driver
-// lacks says so for that engine.
+// The rows: the test's id; `uses`, what it needs of a driver or its browser
+// (driver.mjs's kCapabilities); `partly`, for a capability it can do
+// without, how it runs then; `once`, a test that reads the built folder and
+// no browser, the same in every engine, run in the first alone. An engine
+// whose driver lacks a capability the row uses and cannot do without skips
+// it, the capability's reason given. A row names what an engine lacks,
+// never the engine.
+const kAtEachSize = 'at each size, not with a phone\'s metrics';
 export const kCases = {
     // page_test.mjs
-    'files': { firefox: kOnce, webkit: kOnce },
+    'files': { once: true },
     'pictures': {},
     'placement': {},
     'placed-before-the-viewer': {},
     'keys-kept': {},
-    'touch-orbit': { uses: ['fingers'], webkit: kNoTouch },
+    'touch-orbit': { uses: ['fingers'] },
     'escape': {},
     // browsers_test.mjs
-    'context-lost': { uses: ['fingers'], webkit: { partly: 'the control is clicked, not tapped' } },
-    'console-silent': { uses: ['fingers'], webkit: { partly: 'without the tap and the two fingers on the phone-sized page' } },
-    'no-shift-at-load': { firefox: 'Firefox reports no layout shift', webkit: 'WebKit reports no layout shift' },
+    'context-lost': { uses: ['fingers'], partly: { fingers: 'the control is clicked, not tapped' } },
+    'console-silent': { uses: ['fingers'], partly: { fingers: 'without the tap and the two fingers on the phone-sized page' } },
+    'no-shift-at-load': { uses: ['layout-shift'] },
     'browser-keys-first': {},
     'keyboard-on-controls': {},
     'shader-fails': {},
     'no-webgl': {},
     // phone_test.mjs
-    'help-line': { firefox: 'WebDriver BiDi has no phone mode, whose coarse pointer the line follows', webkit: 'classic WebDriver has no phone mode, whose coarse pointer the line follows' },
-    'controls-tapped': { uses: ['fingers'], firefox: kNoPhone, webkit: kNoTouch },
-    'control-held': { uses: ['fingers'], webkit: kNoTouch },
-    'two-fingers': { uses: ['fingers'], webkit: kNoTouch },
+    'help-line': { uses: ['phone'] },
+    'controls-tapped': { uses: ['fingers', 'phone'], partly: { phone: 'at the phone\'s size, not with its metrics' } },
+    'control-held': { uses: ['fingers'] },
+    'two-fingers': { uses: ['fingers'] },
     'density-drag': {},
-    'reach': { firefox: kNoPhone, webkit: { partly: 'at each size, not with a phone\'s metrics: classic WebDriver has no phone mode' } },
-    'zoomed-in-sight': { webkit: { partly: 'the wheel\'s scroll unseen: WebKitWebDriver\'s wheel scrolls no page, over a button neither' } },
-    'reflow': { firefox: kNoPhone, webkit: { partly: 'at each size, not with a phone\'s metrics: classic WebDriver has no phone mode' } },
+    'reach': { uses: ['phone'], partly: { phone: kAtEachSize } },
+    'zoomed-in-sight': { uses: ['wheel-scroll'], partly: { 'wheel-scroll': 'the wheel\'s scroll unseen' } },
+    'reflow': { uses: ['phone'], partly: { phone: kAtEachSize } },
     'pseudo-language': {},
-    'languages-reach': { firefox: kNoPhone, webkit: { partly: 'at each size, not with a phone\'s metrics: classic WebDriver has no phone mode' } },
-    'offline': { uses: ['installability'], firefox: kNoInstallability, webkit: kNoInstallability },
-    'soak': { uses: ['fingers'], webkit: kNoTouch + ', and each right or middle drag needs a browser of its own (see webkit.mjs): the soak\'s random input is mostly those' },
+    'languages-reach': { uses: ['phone'], partly: { phone: kAtEachSize } },
+    'offline': { uses: ['installability'], partly: { installability: 'without asking whether the browser would install it' } },
+    'soak': { uses: ['fingers', 'right-drag'] },
     // address_test.mjs
-    'address-round-trip': { uses: ['fingers'], webkit: { partly: 'the control clicked, and the camera turned with the left button, not a finger' } },
+    'address-round-trip': { uses: ['fingers'], partly: { fingers: 'the control clicked, and the camera turned with the left button, not a finger' } },
     'address-hostile': {},
     'address-same-tab': {},
     'address-long-drag': {},
     'link': {},
     // access_test.mjs
     'keyboard-journey': {},
-    'pointer-journey': { uses: ['fingers'], firefox: kNoPhone, webkit: { partly: 'at the phone\'s size, the controls clicked, not tapped' } },
+    'pointer-journey': { uses: ['fingers', 'phone'], partly: { phone: 'at the phone\'s size, not with its metrics', fingers: 'the controls clicked, not tapped' } },
     'steps-leave-the-drag': {},
-    'words-said': { uses: ['fingers'], webkit: { partly: 'the control clicked, not tapped' } },
+    'words-said': { uses: ['fingers'], partly: { fingers: 'the control clicked, not tapped' } },
     'words-pictures': {},
     'focus-shown': {},
-    'focus-rings-whole': { firefox: { partly: 'at each size, not with a phone\'s metrics: WebDriver BiDi has no phone mode' }, webkit: { partly: 'at each size, not with a phone\'s metrics: classic WebDriver has no phone mode' } },
-    'forced-colors': { uses: ['forced-colors'], firefox: kNoForcedColors, webkit: kNoForcedColors },
+    'focus-rings-whole': { uses: ['phone'], partly: { phone: kAtEachSize } },
+    'forced-colors': { uses: ['forced-colors'] },
     'axe': {},
     // drawn_test.mjs
     'drawn-calls': {},
@@ -109,26 +106,31 @@ export const kCases = {
     'drawn-leave-out': {},
     'drawn-tint': {},
     'drawn-view-keys': {},
-    'drawn-touch': { uses: ['fingers'], firefox: { partly: 'at each size, not with a phone\'s metrics: WebDriver BiDi has no phone mode' }, webkit: { partly: 'at each size, the lines clicked, not tapped: classic WebDriver has no phone mode' } },
+    'drawn-touch': { uses: ['fingers', 'phone'], partly: { phone: kAtEachSize, fingers: 'the lines clicked, not tapped' } },
     // screen_reader_test.mjs
-    'orca-load': { webkit: kNoAtspi },
-    'orca-journey': { webkit: kNoAtspi, firefox: { partly: 'where Orca 48 also says the address bar\'s new text after Up or Down (it takes it for the key\'s doing), that left out' } },
-    'orca-drawn': { webkit: kNoAtspi },
-    'orca-german': { webkit: kNoAtspi },
-    'orca-key-help': { webkit: kNoAtspi, firefox: { partly: 'with Orca 43, its name unheard: as Firefox adds the dialog, Orca 43 moves into it unsaid, and names no dialog it is already in' } },
+    'orca-load': { uses: ['screen-reader'] },
+    'orca-journey': { uses: ['screen-reader', 'address-bar-quiet'], partly: { 'address-bar-quiet': 'where Orca 48 also says the address bar\'s new text after Up or Down (it takes it for the key\'s doing), that left out' } },
+    'orca-drawn': { uses: ['screen-reader'] },
+    'orca-german': { uses: ['screen-reader'] },
+    'orca-key-help': { uses: ['screen-reader', 'dialog-named'], partly: { 'dialog-named': 'with Orca 43, its name unheard: as the browser adds the dialog, Orca 43 moves into it unsaid, and names no dialog it is already in' } },
     // audit_test.mjs
-    'lighthouse': { firefox: 'Lighthouse audits the page in Chromium alone', webkit: 'Lighthouse audits the page in Chromium alone' },
+    'lighthouse': { uses: ['lighthouse'] },
 };
 
-// test(title, fn) for the row `id`: run, or skipped with the row's reason,
-// or run as the row says where it runs only partly.
+// test(title, fn) for the row `id`: run, or skipped with the reasons of the
+// capabilities it lacks, or run as the row says where it runs only partly.
 export function caseTest(id, title, fn) {
     const row = kCases[id];
     if (!row) throw new Error(`${id}: no row of the table of cases in engines.mjs`);
-    const entry = row[engine];
+    const strange = Object.keys(row).filter((k) => !['uses', 'partly', 'once'].includes(k));
+    if (strange.length) throw new Error(`${id}: its row names ${strange.join(', ')}: a row says what it uses and how it does without, never an engine`);
+    for (const c of [...(row.uses || []), ...Object.keys(row.partly || {})]) {
+        if (!kCapabilities[c]) throw new Error(`${id}: its row names ${c}, which is no capability of driver.mjs's`);
+    }
+    if (row.once && engine !== kEngines[0]) return test(title, { skip: `not run in ${engine}: the same in every engine, it reads the built folder and no browser` }, fn);
     const lacking = (row.uses || []).filter((c) => !capabilities.has(c));
-    if (lacking.length && !entry) throw new Error(`${id} uses ${lacking.join(', ')}, which ${engine}'s driver lacks: its row must say how ${engine} runs it`);
-    if (typeof entry === 'string') return test(title, { skip: `not drivable in ${engine}: ${entry}` }, fn);
-    return test(entry?.partly ? `${title} (in ${engine}, ${entry.partly})` : title, fn);
+    const without = lacking.filter((c) => !row.partly?.[c]);
+    if (without.length) return test(title, { skip: `not drivable in ${engine}: ${without.map((c) => kCapabilities[c]).join('; ')}` }, fn);
+    return test(lacking.length ? `${title} (in ${engine}, ${lacking.map((c) => row.partly[c]).join('; ')})` : title, fn);
 }
 

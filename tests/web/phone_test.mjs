@@ -15,7 +15,7 @@ import { createHash } from 'node:crypto';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serveFolder } from '../../scripts/serve-web.mjs';
-import { openServedBrowser, closeServedBrowser, caseTest, engine } from './engines.mjs';
+import { openServedBrowser, closeServedBrowser, caseTest } from './engines.mjs';
 import { loadPage, settle, pressKey, drag, touches, tap, resizePage, wheel, shownAngles as readAngles, captureCanvas, canvasRect } from './page_input.mjs';
 import { compare, comparisonText, pictureFault } from './pictures.mjs';
 import { sleep, waitFor, waitForPage, seededRandom, workerFiles, pageFiles, kPhone, kPageSizes } from './helpers.mjs';
@@ -310,11 +310,11 @@ caseTest('zoomed-in-sight', 'zoomed to 200 % and 400 % (512 x 384, 320 x 256), t
         const span = Math.max(at.canvas[1], ...at.camera.map((c) => c[1])) - Math.min(at.canvas[0], ...at.camera.map((c) => c[0]));
         if (span > height) faults.push(`${what}: the picture and the camera's controls take ${span} px, more than one screenful`);
         // The wheel over the picture scrolls the page, and the hand does not zoom
-        // (not in WebKit, whose driver's wheel scrolls no page, over a button neither).
+        // (the scroll unseen where the driver's wheel scrolls no page: see the row).
         await browser.evaluate('scrollTo(0, 0)');
         const distance = (await browser.evaluate('Module.viewerState()')).camera[0];
         await wheel(browser, 'down', [20, 20]);
-        if (engine !== 'webkit') {
+        if (browser.can('wheel-scroll')) {
             await waitFor(() => browser.evaluate('scrollY > 0'), `${what}: the wheel over the picture did not scroll the page`).catch((e) => faults.push(e.message));
         }
         await settle(browser);

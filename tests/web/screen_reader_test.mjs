@@ -28,9 +28,9 @@ after(async () => {
     await orca?.close();
 });
 
-// A real key, then what Orca says until it falls quiet. Orca 48 in Firefox
-// takes any text that changes after an Up or Down for the key's doing and
-// says it, the address bar's among them: after a joint's change, the page's
+// A real key, then what Orca says until it falls quiet. Orca 48, in a
+// browser without 'address-bar-quiet' (Firefox), takes any text that changes
+// after an Up or Down for the key's doing and says it, the address bar's among them: after a joint's change, the page's
 // new address or the part of it that changed ("-5"), left out here (the
 // rows say so): words with no space that the address holds.
 async function step(key) {
@@ -38,7 +38,7 @@ async function step(key) {
     press(orca, key);
     await heard.waitQuiet(20000, mark);
     const said = heard.said(mark);
-    if (engine !== 'firefox' || orca.major < 48) return said;
+    if (browser.can('address-bar-quiet') || orca.major < 48) return said;
     const address = await browser.evaluate('location.pathname + location.hash');
     const fromAddress = (s) => !/\s/.test(s) && address.includes(s);
     if (said.some(fromAddress)) console.log(`# ${key}: the address said as well, left out: ${JSON.stringify(said.filter(fromAddress))}`);
@@ -109,11 +109,11 @@ caseTest('orca-key-help', 'Orca in the key help: named as it opens, read from it
         assert.equal(await focused(), 'keys');
         let said = await go('Return');
         assert.equal(await focused(), 'help-again', 'the focus is not at the key help\'s start');
-        // Named as it opens: Orca 43 says "Keys dialog" (not in Firefox: see
-        // the row), Orca 48 the dialog's name and then all its text, as it
-        // says any dialog the focus enters. Then the focused first words, and
-        // never its Close button.
-        if (engine !== 'firefox' || orca.major >= 48) {
+        // Named as it opens: Orca 43 says "Keys dialog" (where the browser
+        // lets it: see the row), Orca 48 the dialog's name and then all its
+        // text, as it says any dialog the focus enters. Then the focused
+        // first words, and never its Close button.
+        if (browser.can('dialog-named') || orca.major >= 48) {
             assert.match(said[0] ?? '', /^Keys( dialog$| Drag, or the arrow buttons)/, `the key help opened unnamed: ${JSON.stringify(said)}`);
         }
         assert.ok(said.some((s) => /^Drag, or the arrow buttons, to turn/.test(s)), `the key help's start: ${JSON.stringify(said)}`);
