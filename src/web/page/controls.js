@@ -12,7 +12,6 @@
 import { layOut, followText } from './layout.js';
 import { takeCameraKeys } from './camera.js';
 import { makeKeysButton, keyLabel, keyShortcut } from './keyhelp.js';
-import { makeDrawnButton } from './drawn.js';
 import { jointValue, jointName, degrees } from './words.js';
 import { message, word } from './catalogue.js';
 
@@ -124,12 +123,13 @@ function showValue(spin, nth, now, shown, words, number = spin.querySelector('.n
     number.textContent = shown;
 }
 
-// The joints' controls in the two panels, half in each, and `extra` (the
-// link) after the joints of the first, where a row has room for it, as the
-// view of how it is drawn's button after those of the second; the camera's
-// in two panels of their own, its turns and tips with the key help's button
-// in one, nearer, farther and home in the other.
-export function makeControls(extra) {
+// The joints' controls in the two panels, half in each, and `extras` after
+// them, the first's (the link) after the joints of the first, where a row
+// has room for it, and the second's (the view of how it is drawn's) after
+// those of the second; the camera's in two panels of their own, its turns
+// and tips with the key help's button in one, nearer, farther and home in
+// the other.
+export function makeControls(extras) {
     const joints = Module.joints();
     const panels = [document.getElementById('panel-a'), document.getElementById('panel-b')];
     joints.forEach((joint, i) => {
@@ -153,8 +153,7 @@ export function makeControls(extra) {
         controls.angles.push(angle);
         controls.shown.push(Module.jointAngle(i));
     });
-    panels[0].append(extra);
-    panels[1].append(makeDrawnButton());
+    extras.forEach((extra, i) => { panels[i].append(extra); });
     const camera = [document.getElementById('panel-c'), document.getElementById('panel-d')];
     Module.cameraSteps().forEach((step) => {
         const words = word('steps', step.name);

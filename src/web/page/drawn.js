@@ -14,6 +14,7 @@
 // is what selects it. Escape closes the view.
 
 import { message, word, number } from './catalogue.js';
+import { panelButton } from './buttons.js';
 import { jointName } from './words.js';
 
 const view = {
@@ -142,15 +143,9 @@ function nodeWords(node, calls) {
 }
 
 export function makeDrawnButton() {
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.id = 'drawn-open';
-    button.textContent = message('drawn.shown');
-    button.setAttribute('aria-label', message('button.named', { shown: message('drawn.shown'), does: message('drawn.does') }));
+    const button = panelButton('drawn-open', message('drawn.shown'), message('drawn.does'), () => { (view.open ? closeView : openView)(); });
     button.setAttribute('aria-expanded', 'false');
     button.setAttribute('aria-controls', 'drawn');
-    button.addEventListener('pointerdown', (e) => { e.preventDefault(); });
-    button.addEventListener('click', () => { (view.open ? closeView : openView)(); });
     document.getElementById('drawn-close').addEventListener('click', closeView);
     // Escape closes it, as it closes a dialog.
     document.getElementById('drawn').addEventListener('keydown', (e) => {

@@ -3,15 +3,10 @@
 import { writeAddress, addressOfHand } from './location.js';
 import { say, overCanvas } from './status.js';
 import { message } from './catalogue.js';
+import { panelButton } from './buttons.js';
 
 export function makeLinkButton() {
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.id = 'link';
-    button.textContent = message('link.shown');
-    button.setAttribute('aria-label', message('button.named', { shown: message('link.shown'), does: message('link.does') }));
-    button.addEventListener('pointerdown', (e) => { e.preventDefault(); });
-    button.addEventListener('click', shareLink);
+    const button = panelButton('link', message('link.shown'), message('link.does'), shareLink);
     const field = document.getElementById('link-field');
     field.addEventListener('blur', () => { field.hidden = true; });
     return button;

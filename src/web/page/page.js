@@ -11,7 +11,7 @@ import { say, unsay } from './status.js';
 import { readAddress, addressChanged, writeAddress, addressOfHand } from './location.js';
 import { makeLinkButton } from './link.js';
 import { startTelling, stateChanged, speak } from './announce.js';
-import { drawnFrame } from './drawn.js';
+import { drawnFrame, makeDrawnButton } from './drawn.js';
 
 const started = {
     running: false, // the viewer runs: started, and not ended
@@ -98,7 +98,7 @@ window.Module = {
     // said of them from now on, before the first frame.
     onViewerStart () {
         started.running = true;
-        makeControls(makeLinkButton());
+        makeControls([makeLinkButton(), makeDrawnButton()]);
         readAddress();
         offerLanguages(addressOfHand);
         startTelling();
