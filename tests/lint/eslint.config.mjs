@@ -15,7 +15,9 @@
 //   prefer-arrow-callback, object-shorthand, arrow-body-style  a callback
 //                  as an arrow (an expression where it gives one), an
 //                  object's function as a method (but in the toolkit's
-//                  library, see below).
+//                  library, see below);
+//   indent         .editorconfig's four spaces a level (a case at its
+//                  switch's level), in every file.
 // Each file is read as what it is: an ES module or a classic script, for
 // the browser, a service worker or Node, and an emscripten library sees the
 // runtime's names it is linked with.
@@ -40,6 +42,7 @@ const strict = {
     'prefer-arrow-callback': ['error', { allowNamedFunctions: true }],
     'object-shorthand': ['error', 'always', { avoidQuotes: true }],
     'arrow-body-style': ['error', 'as-needed'],
+    indent: ['error', 4, { SwitchCase: 0 }],
 };
 
 export default [

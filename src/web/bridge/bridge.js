@@ -107,157 +107,157 @@
 // tests/web/seam_unit_test.mjs holds this table to the sources, and
 // ESLint reads the entry points' names from it (tests/lint/eslint.config.mjs).
 (() => {
-  Module.joints = () => {
-    const list = [];
-    for (let i = 0; i < _webJointCount(); i++) {
-      list.push({id: UTF8ToString(_webJointId(i)), frame: UTF8ToString(_webJointFrame(i)), raiseKey: _webJointRaiseKey(i),
-                 raiseKeyShifted: _webJointRaiseKeyShifted(i), lowerKey: _webJointLowerKey(i)});
-    }
-    return list;
-  };
-  Module.jointAngle = (i) => _webJointAngle(i);
-
-  Module.viewerState = () => {
-    const angles = [];
-    for (let i = 0; i < _webJointCount(); i++) angles.push(_webJointAngle(i));
-    return {angles, camera: [_webCameraDistance(), _webCameraAzimuth(), _webCameraTilt(), _webCameraTwist()]};
-  };
-  Module.setViewerState = (state) => {
-    state.angles.forEach((angle, i) => { _webSetJointAngle(i, angle); });
-    _webSetCamera(state.camera[0], state.camera[1], state.camera[2]);
-    _glutPostRedisplay();
-  };
-
-  Module.cameraSteps = () => {
-    const list = [];
-    for (let i = 0; i < _webCameraStepCount(); i++) {
-      list.push({name: UTF8ToString(_webCameraStepName(i)), key: UTF8ToString(_webCameraStepKey(i)), panel: _webCameraStepPanel(i)});
-    }
-    return list;
-  };
-  Module.cameraStep = (name) => {
-    const step = Module.cameraSteps().findIndex((s) => s.name === name);
-    if (step >= 0) _webCameraStep(step);
-  };
-
-  Module.pressKey = (code) => { Module.toolkitKey(code); };
-
-  // A solid's positions are copied once (its vertices never change); its matrices each time.
-  const positions = new Map();
-  const floats = (pointer, count) => Array.from(HEAPF32.subarray(pointer >> 2, (pointer >> 2) + count));
-  Module.drawnSolids = () => {
-    const list = [];
-    for (let i = 0, n = _webRecordFrame(0); i < n; i++) {
-      const at = _webSolidVertices(i);
-      if (!positions.has(at)) {
-        const all = HEAPF32.subarray(at >> 2, (at >> 2) + 6 * _webSolidVertexCount(i)), xyz = new Float32Array(all.length / 2);
-        for (let v = 0; v < all.length / 6; v++) xyz.set(all.subarray(6 * v, 6 * v + 3), 3 * v);
-        const corners = _webSolidIndices(i);
-        positions.set(at, {positions: xyz, indices: HEAPU16.slice(corners >> 1, (corners >> 1) + _webSolidIndexCount(i))});
-      }
-      const solid = positions.get(at);
-      list.push({part: UTF8ToString(_webSolidPart(i)), tip: !!_webSolidTip(i), positions: solid.positions, indices: solid.indices,
-                 modelview: floats(_webSolidModelview(i), 16), projection: floats(_webSolidProjection(i), 16)});
-    }
-    return list;
-  };
-
-  Module.frameIds = () => Array.from({length: _webFrameCount()}, (_, i) => UTF8ToString(_webFrameId(i)));
-
-  Module.tintSolids = (first, last) => { _webTintSolids(first, last); };
-  Module.leaveOutPair = (push) => { _webLeaveOutPair(push); };
-
-  // Each frame's calls kept by the capture layer from now on (true), or only
-  // its solids (false, as at the start), and a frame drawn.
-  Module.keepCalls = (keep) => { _webKeepCalls(keep ? 1 : 0); };
-
-  // A record of the calls the viewer made, as the capture layer kept it,
-  // read once (bridge.cpp's webRecordedCalls copies it to its buffers):
-  // `part` 'start', 'reshape' or 'frame' (the last drawn; no calls where
-  // they were not kept), or 'now' (the frame as the state now stands, run
-  // again, not drawn, its calls kept whichever). Each call by its number:
-  // its name (GL's, GLU's or GLUT's), its values, the modelview stack's
-  // depth and matrix as it was made; and what two records share, for a view
-  // that follows every frame: the same calls, and a call's same values.
-  const kRecords = {start: 0, reshape: 1, frame: 2, now: 3};
-  const callNames = new Map();  // each of GL's names read once from the program's strings
-  const nameAt = (at) => {
-    if (!callNames.has(at)) callNames.set(at, UTF8ToString(at));
-    return callNames.get(at);
-  };
-  const raw = new WeakMap();  // each record's numbers, for comparing two
-  Module.drawnRecord = (part) => {
-    if (part === 'now') _webRecordFrame(1);
-    const count = _webRecordedCalls(kRecords[part]);
-    const from = (heap, at, size) => heap.slice(at, at + size * count);
-    const names = from(HEAPU32, _webRecordedNames() >> 2, 1), args = from(HEAPF64, _webRecordedArgs() >> 3, 4);
-    const shapes = from(HEAP32, _webRecordedShapes() >> 2, 2), matrices = from(HEAPF32, _webRecordedMatrices() >> 2, 16);
-    const record = {
-      count,
-      name: (i) => nameAt(names[i]),
-      args: (i) => Array.from(args.subarray(4 * i, 4 * i + shapes[2 * i])),
-      depth: (i) => shapes[2 * i + 1],
-      modelview: (i) => matrices.subarray(16 * i, 16 * i + 16),
-      call: (i) => ({name: record.name(i), args: record.args(i), depth: record.depth(i), modelview: record.modelview(i)}),
-      calls: () => Array.from({length: count}, (_, i) => record.call(i)),
-      // The same calls as `other`, one for one (names compared by their address).
-      sameCalls: (other) => {
-        const theirs = raw.get(other);
-        return other.count === count && names.every((at, i) => at === theirs.names[i]);
-      },
-      // Call i's values and depth the same as `other`'s call i.
-      sameValues: (other, i) => {
-        const theirs = raw.get(other);
-        if (shapes[2 * i] !== theirs.shapes[2 * i] || shapes[2 * i + 1] !== theirs.shapes[2 * i + 1]) return false;
-        for (let k = 4 * i; k < 4 * i + shapes[2 * i]; k++) {
-          if (!Object.is(args[k], theirs.args[k])) return false;
+    Module.joints = () => {
+        const list = [];
+        for (let i = 0; i < _webJointCount(); i++) {
+            list.push({id: UTF8ToString(_webJointId(i)), frame: UTF8ToString(_webJointFrame(i)), raiseKey: _webJointRaiseKey(i),
+                raiseKeyShifted: _webJointRaiseKeyShifted(i), lowerKey: _webJointLowerKey(i)});
         }
-        return true;
-      },
+        return list;
     };
-    raw.set(record, {names, args, shapes});
-    return record;
-  };
-  // The calls recorded: the start's, the last reshape's and the last frame's
-  // (those `parts` named, all three without it; 'now' as drawnRecord has it).
-  Module.drawnCalls = (parts = ['start', 'reshape', 'frame']) =>
-    Object.fromEntries(parts.map((part) => [part, Module.drawnRecord(part).calls()]));
+    Module.jointAngle = (i) => _webJointAngle(i);
 
-  // The page's hooks, each called by its name where the page set it (the
-  // seam test holds the names to those the page sets).
-  // The toolkit's word after each frame: counted, then handed to the page.
-  Module.onFrame = (drawn) => {
-    if (drawn) {
-      Module.framesDrawn = (Module.framesDrawn || 0) + 1;
-      Module.lastFrameAt = performance.now();
+    Module.viewerState = () => {
+        const angles = [];
+        for (let i = 0; i < _webJointCount(); i++) angles.push(_webJointAngle(i));
+        return {angles, camera: [_webCameraDistance(), _webCameraAzimuth(), _webCameraTilt(), _webCameraTwist()]};
+    };
+    Module.setViewerState = (state) => {
+        state.angles.forEach((angle, i) => { _webSetJointAngle(i, angle); });
+        _webSetCamera(state.camera[0], state.camera[1], state.camera[2]);
+        _glutPostRedisplay();
+    };
+
+    Module.cameraSteps = () => {
+        const list = [];
+        for (let i = 0; i < _webCameraStepCount(); i++) {
+            list.push({name: UTF8ToString(_webCameraStepName(i)), key: UTF8ToString(_webCameraStepKey(i)), panel: _webCameraStepPanel(i)});
+        }
+        return list;
+    };
+    Module.cameraStep = (name) => {
+        const step = Module.cameraSteps().findIndex((s) => s.name === name);
+        if (step >= 0) _webCameraStep(step);
+    };
+
+    Module.pressKey = (code) => { Module.toolkitKey(code); };
+
+    // A solid's positions are copied once (its vertices never change); its matrices each time.
+    const positions = new Map();
+    const floats = (pointer, count) => Array.from(HEAPF32.subarray(pointer >> 2, (pointer >> 2) + count));
+    Module.drawnSolids = () => {
+        const list = [];
+        for (let i = 0, n = _webRecordFrame(0); i < n; i++) {
+            const at = _webSolidVertices(i);
+            if (!positions.has(at)) {
+                const all = HEAPF32.subarray(at >> 2, (at >> 2) + 6 * _webSolidVertexCount(i)), xyz = new Float32Array(all.length / 2);
+                for (let v = 0; v < all.length / 6; v++) xyz.set(all.subarray(6 * v, 6 * v + 3), 3 * v);
+                const corners = _webSolidIndices(i);
+                positions.set(at, {positions: xyz, indices: HEAPU16.slice(corners >> 1, (corners >> 1) + _webSolidIndexCount(i))});
+            }
+            const solid = positions.get(at);
+            list.push({part: UTF8ToString(_webSolidPart(i)), tip: !!_webSolidTip(i), positions: solid.positions, indices: solid.indices,
+                modelview: floats(_webSolidModelview(i), 16), projection: floats(_webSolidProjection(i), 16)});
+        }
+        return list;
+    };
+
+    Module.frameIds = () => Array.from({length: _webFrameCount()}, (_, i) => UTF8ToString(_webFrameId(i)));
+
+    Module.tintSolids = (first, last) => { _webTintSolids(first, last); };
+    Module.leaveOutPair = (push) => { _webLeaveOutPair(push); };
+
+    // Each frame's calls kept by the capture layer from now on (true), or only
+    // its solids (false, as at the start), and a frame drawn.
+    Module.keepCalls = (keep) => { _webKeepCalls(keep ? 1 : 0); };
+
+    // A record of the calls the viewer made, as the capture layer kept it,
+    // read once (bridge.cpp's webRecordedCalls copies it to its buffers):
+    // `part` 'start', 'reshape' or 'frame' (the last drawn; no calls where
+    // they were not kept), or 'now' (the frame as the state now stands, run
+    // again, not drawn, its calls kept whichever). Each call by its number:
+    // its name (GL's, GLU's or GLUT's), its values, the modelview stack's
+    // depth and matrix as it was made; and what two records share, for a view
+    // that follows every frame: the same calls, and a call's same values.
+    const kRecords = {start: 0, reshape: 1, frame: 2, now: 3};
+    const callNames = new Map();  // each of GL's names read once from the program's strings
+    const nameAt = (at) => {
+        if (!callNames.has(at)) callNames.set(at, UTF8ToString(at));
+        return callNames.get(at);
+    };
+    const raw = new WeakMap();  // each record's numbers, for comparing two
+    Module.drawnRecord = (part) => {
+        if (part === 'now') _webRecordFrame(1);
+        const count = _webRecordedCalls(kRecords[part]);
+        const from = (heap, at, size) => heap.slice(at, at + size * count);
+        const names = from(HEAPU32, _webRecordedNames() >> 2, 1), args = from(HEAPF64, _webRecordedArgs() >> 3, 4);
+        const shapes = from(HEAP32, _webRecordedShapes() >> 2, 2), matrices = from(HEAPF32, _webRecordedMatrices() >> 2, 16);
+        const record = {
+            count,
+            name: (i) => nameAt(names[i]),
+            args: (i) => Array.from(args.subarray(4 * i, 4 * i + shapes[2 * i])),
+            depth: (i) => shapes[2 * i + 1],
+            modelview: (i) => matrices.subarray(16 * i, 16 * i + 16),
+            call: (i) => ({name: record.name(i), args: record.args(i), depth: record.depth(i), modelview: record.modelview(i)}),
+            calls: () => Array.from({length: count}, (_, i) => record.call(i)),
+            // The same calls as `other`, one for one (names compared by their address).
+            sameCalls: (other) => {
+                const theirs = raw.get(other);
+                return other.count === count && names.every((at, i) => at === theirs.names[i]);
+            },
+            // Call i's values and depth the same as `other`'s call i.
+            sameValues: (other, i) => {
+                const theirs = raw.get(other);
+                if (shapes[2 * i] !== theirs.shapes[2 * i] || shapes[2 * i + 1] !== theirs.shapes[2 * i + 1]) return false;
+                for (let k = 4 * i; k < 4 * i + shapes[2 * i]; k++) {
+                    if (!Object.is(args[k], theirs.args[k])) return false;
+                }
+                return true;
+            },
+        };
+        raw.set(record, {names, args, shapes});
+        return record;
+    };
+    // The calls recorded: the start's, the last reshape's and the last frame's
+    // (those `parts` named, all three without it; 'now' as drawnRecord has it).
+    Module.drawnCalls = (parts = ['start', 'reshape', 'frame']) =>
+        Object.fromEntries(parts.map((part) => [part, Module.drawnRecord(part).calls()]));
+
+    // The page's hooks, each called by its name where the page set it (the
+    // seam test holds the names to those the page sets).
+    // The toolkit's word after each frame: counted, then handed to the page.
+    Module.onFrame = (drawn) => {
+        if (drawn) {
+            Module.framesDrawn = (Module.framesDrawn || 0) + 1;
+            Module.lastFrameAt = performance.now();
+        }
+        if (Module.onViewerFrame) Module.onViewerFrame();
+    };
+    Module.onContext = (lost) => {
+        if (lost && Module.onContextLost) Module.onContextLost();
+        if (!lost && Module.onContextRestored) Module.onContextRestored();
+    };
+    Module.onEnd = (status, noContext, neverDrawn) => {
+        if (Module.onViewerEnd) Module.onViewerEnd(status, noContext, neverDrawn);
+    };
+
+    // Once the viewer runs: the angles' step and range, then the page's start;
+    // from then on, a resize places the canvas and then lets the page lay
+    // itself out around it, in that order.
+    const running = () => {
+        Module.angleStep = _webAngleStep();
+        Module.maxAngle = _webMaxAngle();
+        Module.jointAxis = [0, 1, 2].map((k) => _webJointAxis(k));
+        Module.homeDistance = _webHomeDistance();
+        window.addEventListener('resize', () => {
+            _webPageResized(window.innerWidth, window.innerHeight);
+            if (Module.onPageResized) Module.onPageResized();
+        });
+        if (Module.onViewerStart) Module.onViewerStart();
+    };
+    if (calledRun) {
+        running();
+    } else {
+        Module.postRun = [].concat(Module.postRun || [], [running]);
     }
-    if (Module.onViewerFrame) Module.onViewerFrame();
-  };
-  Module.onContext = (lost) => {
-    if (lost && Module.onContextLost) Module.onContextLost();
-    if (!lost && Module.onContextRestored) Module.onContextRestored();
-  };
-  Module.onEnd = (status, noContext, neverDrawn) => {
-    if (Module.onViewerEnd) Module.onViewerEnd(status, noContext, neverDrawn);
-  };
-
-  // Once the viewer runs: the angles' step and range, then the page's start;
-  // from then on, a resize places the canvas and then lets the page lay
-  // itself out around it, in that order.
-  const running = () => {
-    Module.angleStep = _webAngleStep();
-    Module.maxAngle = _webMaxAngle();
-    Module.jointAxis = [0, 1, 2].map((k) => _webJointAxis(k));
-    Module.homeDistance = _webHomeDistance();
-    window.addEventListener('resize', () => {
-      _webPageResized(window.innerWidth, window.innerHeight);
-      if (Module.onPageResized) Module.onPageResized();
-    });
-    if (Module.onViewerStart) Module.onViewerStart();
-  };
-  if (calledRun) {
-    running();
-  } else {
-    Module.postRun = [].concat(Module.postRun || [], [running]);
-  }
 })();
