@@ -166,9 +166,16 @@ class Chromium extends Driver {
         return this.send(method, params);
     }
 
+    // Each answer kept says what it answers (`what`) and, once it has come, `done`.
     queued(list) {
+        const sent = (method, params) => {
+            const answer = this.send(method, params);
+            answer.what = `${method} ${JSON.stringify(params)}`;
+            answer.then(() => { answer.done = true; }, () => { answer.done = true; });
+            return answer;
+        };
         return Object.create(this, {
-            input: { value: (method, params) => (list.push(this.send(method, params)), Promise.resolve({})) },
+            input: { value: (method, params) => (list.push(sent(method, params)), Promise.resolve({})) },
             evaluate: { value: (expression) => this.evaluate(expression) },
         });
     }

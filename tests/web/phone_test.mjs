@@ -400,14 +400,20 @@ caseTest('soak', 'a soak of 20,000 random events leaves the page answering, with
         if (queued.length <= limit) return;
         let timer;
         const late = new Promise((resolve) => { timer = setTimeout(resolve, kAnswerMs, 'late'); });
-        const answer = await Promise.race([Promise.all(queued.splice(0)).then(() => 'answered'), late]);
+        const pending = queued.splice(0);
+        const answer = await Promise.race([Promise.all(pending).then(() => 'answered'), late]);
         clearTimeout(timer);
         if (answer === 'late') {
             const page = await Promise.race([browser.evaluate(`({ view: !document.getElementById('drawn').hidden,
                 layout: document.documentElement.className, focus: document.activeElement.id || document.activeElement.nodeName,
-                frames: Module.framesDrawn, keyHelp: document.getElementById('key-help').open, selected: getSelection().toString().length })`),
+                frames: Module.framesDrawn, keyHelp: document.getElementById('key-help').open, selected: getSelection().toString().length,
+                under: [...document.querySelectorAll(':hover')].map((e) => e.id || e.tagName).join(' > ') })`),
             sleep(5000).then(() => 'no answer in 5 s')]);
-            assert.fail(`after ${sent} events the input went unanswered for ${kAnswerMs / 1000} s; the page: ${JSON.stringify(page)}`);
+            // The first input that went unanswered, and the two before it, where the driver says (Chromium's does).
+            const first = pending.findIndex((p) => p.what && !p.done);
+            const around = first < 0 ? [] : pending.slice(Math.max(0, first - 2), first + 1).map((p) => `${p.what}${p.done ? '' : ' (unanswered)'}`);
+            assert.fail(`after ${sent} events the input went unanswered for ${kAnswerMs / 1000} s; the page: ${JSON.stringify(page)}` +
+                (around.length ? `; the input: ${around.join('; ')}` : ''));
         }
     };
     let controls = await readControls(browser), r = await canvasRect(browser), page = [kPhone.width, kPhone.height];

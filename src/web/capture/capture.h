@@ -1,7 +1,7 @@
 // The capture layer: what watches the viewer draw, standing between it and
 // the toolkit and GL it calls, as a frame debugger stands outside a context.
 // The linker sends each of the viewer's GL, GLU and GLUT calls that it names
-// (kCaptured, in cmake/web.cmake) here first, and each goes on to the GL
+// (cmake/capture.cmake's captured_calls) here first, and each goes on to the GL
 // layer or the toolkit from here, which know nothing of it. It keeps:
 //   - each frame's solids, the toolkit's calls that draw them, with the
 //     matrices they were drawn with (what the page's words are made from);
