@@ -195,14 +195,19 @@ async function besidePeer(b, pageServer) {
     const median = (list) => percentile(list.slice().sort((x, y) => x - y), 50);
     const mean = (list) => list.reduce((sum, v) => sum + v, 0) / list.length;
     const peerFiles = ['index.html', 'peer.js', 'node_modules/three/build/three.module.min.js'];
-    const kindFigures = (f) => ({ work_ms: median(f.work), work_mean_ms: mean(f.work), work_p99_ms: percentile(f.work.slice().sort((x, y) => x - y), 99),
-        outside_draws_mean_ms: mean(f.own), gpu_ms: median(f.gpu), first_frame_ms: median(f.first) });
+    const kindFigures = (f) => ({
+        work_ms: median(f.work), work_mean_ms: mean(f.work),
+        work_p99_ms: percentile(f.work.slice().sort((x, y) => x - y), 99),
+        outside_draws_mean_ms: mean(f.own), gpu_ms: median(f.gpu), first_frame_ms: median(f.first),
+    });
+    const weight = peerFiles.reduce((sum, f) => sum + statSync(join(peerDir, f)).size, 0);
     return {
-        engine: b.engine, isolated, clock_step_ms: clockStep, rounds: kRounds, frames: kFrames, page: kindFigures(seen.page),
-        three: { ...kindFigures(seen.peer), weight: peerFiles.reduce((sum, f) => sum + statSync(join(peerDir, f)).size, 0) },
+        engine: b.engine, isolated, clock_step_ms: clockStep, rounds: kRounds, frames: kFrames,
+        page: kindFigures(seen.page), three: { ...kindFigures(seen.peer), weight },
         open: kindFigures(seen.open),
         ratio: median(seen.page.work) / median(seen.peer.work), mean_ratio: mean(seen.page.work) / mean(seen.peer.work),
-        open_ratio: median(seen.open.work) / median(seen.peer.work), open_mean_ratio: mean(seen.open.work) / mean(seen.peer.work),
+        open_ratio: median(seen.open.work) / median(seen.peer.work),
+        open_mean_ratio: mean(seen.open.work) / mean(seen.peer.work),
         outside_draws_ratio: mean(seen.page.own) / mean(seen.peer.own),
         before: beforeServer ? { ...kindFigures(seen.before), ratio: median(seen.before.work) / median(seen.peer.work),
             mean_ratio: mean(seen.before.work) / mean(seen.peer.work),
@@ -245,8 +250,9 @@ function besideTable(engines) {
 function besideRounded(e) {
     if (e.skipped) return e;
     return { engine: e.engine, isolated: e.isolated, clock_step_ms: +e.clock_step_ms.toFixed(4),
-        rounds: e.rounds, frames: e.frames, page: rounded(e.page), three: rounded(e.three), view_open: rounded(e.open), ratio: +e.ratio.toFixed(3),
-        mean_ratio: +e.mean_ratio.toFixed(3), view_open_ratio: +e.open_ratio.toFixed(3), view_open_mean_ratio: +e.open_mean_ratio.toFixed(3),
+        rounds: e.rounds, frames: e.frames, page: rounded(e.page), three: rounded(e.three), view_open: rounded(e.open),
+        ratio: +e.ratio.toFixed(3), mean_ratio: +e.mean_ratio.toFixed(3),
+        view_open_ratio: +e.open_ratio.toFixed(3), view_open_mean_ratio: +e.open_mean_ratio.toFixed(3),
         outside_draws_ratio: +e.outside_draws_ratio.toFixed(3), ...(e.before ? { before: rounded(e.before) } : {}) };
 }
 
@@ -324,7 +330,8 @@ try {
         lighthouse[name] = { score: Math.round(report.categories.performance.score * 100), fcp_ms: value('first-contentful-paint'),
             lcp_ms: value('largest-contentful-paint'), tbt_ms: value('total-blocking-time'), cls: value('cumulative-layout-shift') };
     }
-    page = { firstFrameMs, weight, keys, randomKeys, work, openKeys, workOpen, taps, lighthouse, peer: short ? null : await besidePeer(browser, server) };
+    const peer = short ? null : await besidePeer(browser, server);
+    page = { firstFrameMs, weight, keys, randomKeys, work, openKeys, workOpen, taps, lighthouse, peer };
 } finally {
     try {
         await browser.close();
@@ -363,7 +370,8 @@ console.log(JSON.stringify({
     presses,
     page: { first_frame_ms: +page.firstFrameMs.toFixed(3), weight_bytes: page.weight,
         key_to_frame_ms: rounded(page.keys), random_key_to_frame_ms: rounded(page.randomKeys),
-        frame_work_ms: rounded(page.work), frame_work_view_open_ms: rounded(page.workOpen), key_to_frame_view_open_ms: rounded(page.openKeys),
+        frame_work_ms: rounded(page.work), frame_work_view_open_ms: rounded(page.workOpen),
+        key_to_frame_view_open_ms: rounded(page.openKeys),
         tap_to_frame_ms: rounded(page.taps),
         lighthouse: Object.fromEntries(Object.entries(page.lighthouse).map(([k, v]) => [k, rounded(v)])) },
     beside_three: engines.map(besideRounded),

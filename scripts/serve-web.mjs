@@ -63,7 +63,9 @@ export async function serveFolder(dir, port = 0, { isolated = false, route = () 
         if (!made || made.size !== size || made.mtime !== mtimeMs) {
             const body = readFileSync(file);
             made = { size, mtime: mtimeMs, body: encoding === 'br'
-                ? brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: body.length } })
+                ? brotliCompressSync(body, {
+                    params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: body.length },
+                })
                 : gzipSync(body, { level: 9 }) };
             compressed.set(key, made);
         }

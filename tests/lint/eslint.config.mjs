@@ -16,8 +16,10 @@
 //                  as an arrow (an expression where it gives one), an
 //                  object's function as a method (but in the toolkit's
 //                  library, see below);
-//   indent         .editorconfig's four spaces a level (a case at its
-//                  switch's level), in every file.
+//   indent, max-len  .editorconfig's layout in every file: four spaces a
+//                  level (a case at its switch's level), and 120 columns,
+//                  but a line of text (a string, a template, a pattern),
+//                  which runs on whole rather than cut.
 // Each file is read as what it is: an ES module or a classic script, for
 // the browser, a service worker or Node, and an emscripten library sees the
 // runtime's names it is linked with.
@@ -43,6 +45,7 @@ const strict = {
     'object-shorthand': ['error', 'always', { avoidQuotes: true }],
     'arrow-body-style': ['error', 'as-needed'],
     indent: ['error', 4, { SwitchCase: 0 }],
+    'max-len': ['error', { code: 120, ignoreUrls: true, ignoreStrings: true, ignoreTemplateLiterals: true, ignoreRegExpLiterals: true }],
 };
 
 export default [

@@ -55,7 +55,8 @@ const kControls = `['canvas', ...[...document.querySelectorAll('#controls button
 caseTest('keyboard-journey', 'with the keyboard alone: every control reached with Tab and back with Shift+Tab, a joint and the camera moved as drags move them, the key help, the link, the end and a start again that keeps the pose', async () => {
     await loadPage(browser, server.url, { focus: false });
     const controls = await browser.evaluate(kControls);
-    // The canvas, a spin button a joint, the link, a button a camera step, the key help and the view of how it is drawn.
+    // The canvas, a spin button a joint, the link, a button a camera step, the
+    // key help and the view of how it is drawn.
     const [jointCount, stepCount] = await browser.evaluate('[Module.joints().length, Module.cameraSteps().length]');
     assert.equal(controls.length, 1 + jointCount + 1 + stepCount + 2, `${controls.length} controls: ${controls.join(', ')}`);
     // Nothing has the focus at the start; one Tab gives it to the picture.
@@ -205,7 +206,8 @@ const said = () => browser.evaluate('__said');
 
 caseTest('words-said', 'a screen reader is told in words: nothing at the start, a joint by name, the view after a camera step, one sentence for a held control, one after a drag and one for quick presses', async () => {
     await loadPage(browser, server.url);
-    // Both regions live, and there, empty, from the start (a screen reader may miss one that appears with its first words).
+    // Both regions live, and there, empty, from the start (a screen reader may
+    // miss one that appears with its first words).
     assert.deepEqual(await browser.evaluate(`['said', 'status'].map((id) => { const e = document.getElementById(id);
         return [e.getAttribute('aria-live') || e.getAttribute('role'), e.getClientRects().length > 0, e.textContent]; })`),
     [['polite', true, ''], ['status', true, '']]);
@@ -285,7 +287,9 @@ caseTest('words-pictures', 'the words of what is in the picture agree with the p
             const camera = [distance, azimuth, tilt];
             const words = await wordsAt(camera);
             const near = [];
-            for (const [dd, da, dt] of [[0.15, 0, 0], [-0.15, 0, 0], [0, 2, 0], [0, -2, 0], [0, 0, 2], [0, 0, -2]]) near.push(kind(await wordsAt([distance + dd, azimuth + da, tilt + dt])));
+            for (const [dd, da, dt] of [[0.15, 0, 0], [-0.15, 0, 0], [0, 2, 0], [0, -2, 0], [0, 0, 2], [0, 0, -2]]) {
+                near.push(kind(await wordsAt([distance + dd, azimuth + da, tilt + dt])));
+            }
             if (near.some((k) => k !== kind(words))) continue;  // too near a boundary for the pixels to judge
             const drawnBefore = await browser.evaluate('Module.framesDrawn');
             await browser.evaluate(`Module.setViewerState({ angles: Module.viewerState().angles, camera: ${JSON.stringify(camera)} })`);
@@ -357,10 +361,12 @@ caseTest('focus-shown', 'the focus shows: a ring outside the canvas, none of its
     assert.ok(ring >= 2 * (r.width + r.height), `the canvas's ring is ${ring} pixels`);
     // The ring's colour against the page's black: WCAG's contrast of relative luminances.
     const luminance = (rgb) => [16, 8, 0].map((s) => ((rgb >> s) & 255) / 255)
-        .map((c) => (c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4)).reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
+        .map((c) => (c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4))
+        .reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
     const contrast = (a, b) => (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
     const mid = Math.floor(withRing.height / 2);
-    const ringColour = [0, 1, 2, 3, 4, 5].map((x) => withRing.pixel(x, mid)).reduce((a, b) => (luminance(b) > luminance(a) ? b : a));
+    const ringColour = [0, 1, 2, 3, 4, 5].map((x) => withRing.pixel(x, mid))
+        .reduce((a, b) => (luminance(b) > luminance(a) ? b : a));
     assert.ok(contrast(luminance(ringColour), luminance(0)) >= 3, `the ring's colour ${ringColour.toString(16)} is below 3:1 on black`);
     // Each control, focused by Tab and not.
     const rects = await controlsWithRings();

@@ -59,7 +59,9 @@ caseTest('context-lost', 'a lost WebGL context comes back: the same picture as w
     const restored = await captureCanvas(browser);
     if (!restored.png.equals(unbroken.png)) {
         let differ = 0;
-        for (let y = 0; y < restored.height; y++) for (let x = 0; x < restored.width; x++) differ += restored.pixel(x, y) !== unbroken.pixel(x, y);
+        for (let y = 0; y < restored.height; y++) {
+            for (let x = 0; x < restored.width; x++) differ += restored.pixel(x, y) !== unbroken.pixel(x, y);
+        }
         assert.fail(`the picture after the loss differs from the same input with no loss in ${differ} of ` +
             `${restored.width * restored.height} pixels (silhouettes overlapping by ${compare(restored, unbroken).overlap.toFixed(4)})`);
     }

@@ -32,7 +32,9 @@ function streamFault(seen, expected, what) {
     for (let i = 0; i < Math.max(seen.length, expected.length); i++) {
         const s = seen[i], e = expected[i];
         const text = (c) => (c ? `${c.name}(${c.args.join(', ')})` : 'nothing');
-        if (!s || !e || s.name !== e.name || s.args.length !== e.args.length || !s.args.every((a, k) => close(a, e.args[k]))) {
+        const same = s && e && s.name === e.name && s.args.length === e.args.length &&
+            s.args.every((a, k) => close(a, e.args[k]));
+        if (!same) {
             return `${what}, call ${i + 1}: the page's is ${text(s)}, the desktop's ${text(e)}`;
         }
     }
@@ -139,7 +141,9 @@ caseTest('drawn-frames', 'the bridge names each frame a frame pushes, and each s
 const kIdentity = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1];
 function multiply(a, b) {
     const out = new Array(16).fill(0);
-    for (let c = 0; c < 4; c++) for (let r = 0; r < 4; r++) for (let k = 0; k < 4; k++) out[4 * c + r] += a[4 * k + r] * b[4 * c + k];
+    for (let c = 0; c < 4; c++) {
+        for (let r = 0; r < 4; r++) for (let k = 0; k < 4; k++) out[4 * c + r] += a[4 * k + r] * b[4 * c + k];
+    }
     return out;
 }
 function callMatrix({ name, args: [a, b, c, d] }) {
@@ -148,8 +152,10 @@ function callMatrix({ name, args: [a, b, c, d] }) {
     if (name !== 'glRotatef') return null;
     const length = Math.hypot(b, c, d), [x, y, z] = [b / length, c / length, d / length];
     const radians = (a * Math.PI) / 180, co = Math.cos(radians), si = Math.sin(radians), t = 1 - co;
-    return [x * x * t + co, y * x * t + z * si, x * z * t - y * si, 0, x * y * t - z * si, y * y * t + co, y * z * t + x * si, 0,
-        x * z * t + y * si, y * z * t - x * si, z * z * t + co, 0, 0, 0, 0, 1];
+    return [x * x * t + co, y * x * t + z * si, x * z * t - y * si, 0,
+        x * y * t - z * si, y * y * t + co, y * z * t + x * si, 0,
+        x * z * t + y * si, y * z * t - x * si, z * z * t + co, 0,
+        0, 0, 0, 1];
 }
 
 // The modelview at each solid of the desktop's frame, run through the
@@ -357,9 +363,11 @@ caseTest('drawn-view-keys', 'the view of how it is drawn: opened from its button
 const rectOf = (selector) => browser.evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
     return { left: r.left, top: r.top, right: r.right, bottom: r.bottom }; })()`);
 const within = (r, W, H) => r.left >= -0.5 && r.top >= -0.5 && r.right <= W + 0.5 && r.bottom <= H + 0.5;
-const over = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+const over = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 &&
+    a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
 
-// A control of the view pressed as a finger does: scrolled to within the view, then tapped (clicked where the driver has no fingers).
+// A control of the view pressed as a finger does: scrolled to within the
+// view, then tapped (clicked where the driver has no fingers).
 // The view follows the frames at most ten times a second, and a line it
 // writes again can move what lies below it: the point pressed is taken once
 // it has stayed put for longer than that pause (a click through WebDriver
@@ -385,7 +393,8 @@ const kTouchedLines = [
 ];
 
 caseTest('drawn-touch', 'the view of how it is drawn by touch at a desktop\'s size and the phone sizes either way round: opened with a tap, the picture wholly in sight beside it while a line is chosen, a line tapped tints its solids alone, the experiment on and off, and closed, the page as it was', async () => {
-    for (const [W, H, phone] of [[1280, 1024, false], [390, 664, true], [320, 540, true], [360, 560, true], [844, 340, true]]) {
+    const sizes = [[1280, 1024, false], [390, 664, true], [320, 540, true], [360, 560, true], [844, 340, true]];
+    for (const [W, H, phone] of sizes) {
         const where = `${W} x ${H}`;
         await loadPage(browser, server.url, { width: W, height: H, phone });
         await browser.evaluate(`Module.setViewerState(${JSON.stringify(kPosed)})`);

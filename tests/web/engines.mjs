@@ -19,7 +19,9 @@ export const capabilities = new Set(driver.capabilities);
 // WebGL switched off; `besides`, a served browser ({ server, browser }) of
 // the page's server that this one is to load the page from too; `accessible`,
 // one that a screen reader started before it hears.
-export async function launchEngine({ width = 1280, height = 1024, webgl = true, besides = null, accessible = false } = {}) {
+export async function launchEngine({
+    width = 1280, height = 1024, webgl = true, besides = null, accessible = false,
+} = {}) {
     const browser = await driver.launch({ width, height, webgl, accessible });
     if (besides) browser.servedBy(besides.server.served);
     return browser;

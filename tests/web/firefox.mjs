@@ -1,9 +1,9 @@
 // Debian's Firefox ESR driven over WebDriver BiDi with puppeteer-core (the
 // version in tests/web/package-lock.json; it downloads no browser), with
 // the driver interface of driver.mjs and its fingers. BiDi has no phone
-// mode, forced colours or installability to ask for. Firefox headless has no WebGL here, so it runs headed, on the X server in
-// DISPLAY (a window manager there gives its window the focus), with
-// software GL forced on.
+// mode, forced colours or installability to ask for. Firefox headless has
+// no WebGL here, so it runs headed, on the X server in DISPLAY (a window
+// manager there gives its window the focus), with software GL forced on.
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';

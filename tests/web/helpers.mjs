@@ -56,4 +56,5 @@ export const kPhonePage = { width: 390, height: 664, phone: true };
 // The sizes that phones' browsers leave a page once their toolbars show,
 // upright and on its side, and a tablet's and desktops' (a desktop from 1280 wide).
 export const kPageSizes = [[320, 540], [360, 560], [375, 553], [390, 664], [360, 640], [412, 915], [390, 844],
-    [540, 320], [568, 320], [640, 360], [740, 360], [844, 340], [844, 390], [768, 1024], [1024, 600], [1280, 1024], [2560, 1440]];
+    [540, 320], [568, 320], [640, 360], [740, 360], [844, 340], [844, 390],
+    [768, 1024], [1024, 600], [1280, 1024], [2560, 1440]];

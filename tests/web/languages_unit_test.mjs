@@ -50,10 +50,14 @@ test('every language has every message and word English has, and no other, with 
 const kWordPlaceholders = { joint: 'joints', frame: 'frames', leaned: 'sides' };
 const kListPlaceholders = { parts: ['parts', 'tips'], sides: ['sides'] };
 function valuesFor(name) {
-    if (kWordPlaceholders[name]) return Object.keys(en[kWordPlaceholders[name]]).map((id) => word(kWordPlaceholders[name], id));
+    const wordKind = kWordPlaceholders[name];
+    if (wordKind) return Object.keys(en[wordKind]).map((id) => word(wordKind, id));
     if (kListPlaceholders[name]) {
         const all = kListPlaceholders[name].flatMap((kind) => Object.keys(en[kind]).map((id) => word(kind, id)));
-        return [...all.map((w) => [w]), ...all.map((w, i) => [w, all[(i + 1) % all.length]]), ...all.map((w, i) => [w, all[(i + 2) % all.length], all[(i + 5) % all.length]])];
+        const at = (i) => all[i % all.length];
+        // Each word alone, with the next, and with two more.
+        return [...all.map((w) => [w]), ...all.map((w, i) => [w, at(i + 1)]),
+            ...all.map((w, i) => [w, at(i + 2), at(i + 5)])];
     }
     if (['n', 'status', 'home', 'size', 'radius', 'slices', 'stacks'].includes(name)) return [0, 1, 2, 7.5, -5];
     if (['joints', 'clauses'].includes(name)) return [['x'], ['x', 'y'], ['x', 'y', 'z']];

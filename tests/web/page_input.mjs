@@ -14,7 +14,9 @@ const kWatched = new WeakMap();  // a browser -> the log lines of the page it la
 // a mouse; with `touch` alone, a desktop's with a touch screen. The page
 // gives the picture no focus; with `focus` (the default) it is then given
 // it, as a person does who clicks it or Tabs to it before its keys.
-export async function loadPage(browser, url, { width = 1280, height = 1024, scale = 1, phone = false, touch = phone, focus = true } = {}) {
+export async function loadPage(browser, url, {
+    width = 1280, height = 1024, scale = 1, phone = false, touch = phone, focus = true,
+} = {}) {
     await browser.setPage({ width, height, scale, phone, touch });
     const lines = [];
     if (!kWatched.has(browser)) {

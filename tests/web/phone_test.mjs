@@ -123,7 +123,8 @@ caseTest('control-held', 'a held control repeats until the finger lifts or leave
 function halved(p) {
     const mean = (x, y, shift) => [[0, 0], [1, 0], [0, 1], [1, 1]]
         .reduce((sum, [dx, dy]) => sum + ((p.pixel(2 * x + dx, 2 * y + dy) >> shift) & 0xff), 0) / 4;
-    const pixel = (x, y) => (Math.round(mean(x, y, 16)) << 16) | (Math.round(mean(x, y, 8)) << 8) | Math.round(mean(x, y, 0));
+    const pixel = (x, y) => (Math.round(mean(x, y, 16)) << 16) | (Math.round(mean(x, y, 8)) << 8) |
+        Math.round(mean(x, y, 0));
     return { width: p.width >> 1, height: p.height >> 1, pixel,
         grey: (x, y) => (mean(x, y, 16) + mean(x, y, 8) + mean(x, y, 0)) / 3 };
 }
@@ -172,15 +173,16 @@ caseTest('two-fingers', 'two fingers zoom as the right button does: spread neare
     const r = await canvasRect(browser);
     const at = (x, y) => [r.x + x, r.y + y];
     // Fingers 40 px apart spread to 100 (60 px nearer) and back to 70.
-    const spread = [[at(60, 200)], [at(60, 200), at(100, 200)], [at(50, 200), at(110, 200)], [at(40, 200), at(120, 200)],
-        [at(40, 200), at(140, 200)], [at(55, 200), at(125, 200)]];
+    const spread = [[at(60, 200)], [at(60, 200), at(100, 200)], [at(50, 200), at(110, 200)],
+        [at(40, 200), at(120, 200)], [at(40, 200), at(140, 200)], [at(55, 200), at(125, 200)]];
     let seen = await twoWays(() => touches(browser, spread),
         () => drag(browser, 'right', [[80, 200], [80, 240], [80, 260], [80, 230]]), dense);
     assert.notDeepEqual(seen.a.png, seen.rest.png, 'two fingers changed nothing');
     assert.ok(seen.a.png.equals(seen.b.png), 'spreading by 60 px and closing by 30 did not give a right drag 60 down and 30 up ' +
         `(overlap ${compare(seen.a, seen.b).overlap.toFixed(4)})`);
     // One finger orbits 30 px, a second lands: the orbit ends there, the zoom begins.
-    const orbitThenZoom = [[at(60, 200)], [at(75, 190)], [at(90, 180)], [at(90, 180), at(90, 230)], [at(90, 160), at(90, 250)]];
+    const orbitThenZoom = [[at(60, 200)], [at(75, 190)], [at(90, 180)], [at(90, 180), at(90, 230)],
+        [at(90, 160), at(90, 250)]];
     seen = await twoWays(() => touches(browser, orbitThenZoom), async () => {
         await drag(browser, 'left', [[60, 200], [75, 190], [90, 180]]);
         await drag(browser, 'right', [[90, 205], [90, 245]]);
@@ -264,8 +266,8 @@ caseTest('reach', 'at every size from 320 x 540 up, either way round, every cont
         for (const f of await browser.evaluate(layoutFaults(width, height))) faults.push(`at ${width} x ${height}: ${f}`);
     }
     // Turned or resized in place: the layout is made afresh from the new size.
-    const turns = [[664, 390, 360, 560], [390, 664, 844, 340], [320, 540, 540, 320], [1024, 600, 600, 1024], [390, 844, 844, 390],
-        [768, 1024, 1280, 1024]];
+    const turns = [[664, 390, 360, 560], [390, 664, 844, 340], [320, 540, 540, 320], [1024, 600, 600, 1024],
+        [390, 844, 844, 390], [768, 1024, 1280, 1024]];
     for (const [w0, h0, w1, h1] of turns) {
         await loadPage(browser, server.url, { width: w0, height: h0, phone: true });
         await resizePage(browser, w1, h1, { phone: w1 < 1280 });
@@ -283,9 +285,11 @@ const kTextSpacing = `(() => { const s = new CSSStyleSheet();
 
 caseTest('reflow', 'zoomed to 200 % on a small window, at 320 x 256 and with WCAG\'s text spacing, the page scrolls up and down and loses nothing', async () => {
     const faults = [];
-    // 200 % of a 1024 x 768 window and 400 % of a 1280 x 1024 one are these pages; the spacing at a phone's and a desktop's.
-    for (const [width, height, spaced, phone] of [[512, 384, false, false], [320, 256, false, false], [390, 664, true, true],
-        [320, 540, true, true], [1280, 1024, true, false]]) {
+    // 200 % of a 1024 x 768 window and 400 % of a 1280 x 1024 one are these
+    // pages; the spacing at a phone's and a desktop's.
+    const pages = [[512, 384, false, false], [320, 256, false, false], [390, 664, true, true],
+        [320, 540, true, true], [1280, 1024, true, false]];
+    for (const [width, height, spaced, phone] of pages) {
         await loadPage(browser, server.url, { width, height, phone });
         if (spaced) {
             await browser.evaluate(kTextSpacing);
@@ -307,7 +311,8 @@ caseTest('zoomed-in-sight', 'zoomed to 200 % and 400 % (512 x 384, 320 x 256), t
             return { scrolls: document.documentElement.classList.contains('scrolls'), canvas: y(document.getElementById('canvas').getBoundingClientRect()),
                 camera: [...document.querySelectorAll('#controls .camera button')].map((b) => y(b.getBoundingClientRect())) }; })()`);
         if (!at.scrolls) faults.push(`${what}: the page does not scroll`);
-        const span = Math.max(at.canvas[1], ...at.camera.map((c) => c[1])) - Math.min(at.canvas[0], ...at.camera.map((c) => c[0]));
+        const span = Math.max(at.canvas[1], ...at.camera.map((c) => c[1])) -
+            Math.min(at.canvas[0], ...at.camera.map((c) => c[0]));
         if (span > height) faults.push(`${what}: the picture and the camera's controls take ${span} px, more than one screenful`);
         // The wheel over the picture scrolls the page, and the hand does not zoom
         // (the scroll unseen where the driver's wheel scrolls no page: see the row).

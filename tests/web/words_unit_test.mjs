@@ -58,14 +58,16 @@ test('every camera on a grid of turns and tips gets a true sentence', () => {
     for (let azimuth = -720; azimuth <= 720; azimuth += 15) {
         for (let tilt = -405; tilt <= 405; tilt += 15) {
             const turn = times(rotation('x', -tilt), rotation('z', -azimuth));
-            // The eye sits at the eye-space origin; the model's origin at (0, 0, -d). In model space the eye is d along Rᵀ (0, 0, 1).
+            // The eye sits at the eye-space origin; the model's origin at (0, 0, -d).
+            // In model space the eye is d along Rᵀ (0, 0, 1).
             const eye = apply(transpose(turn), [0, 0, 1]);
             const up = apply(turn, [0, 1, 0]);
             const sentence = viewSentence([7.5, azimuth, tilt]);
             const what = `azimuth ${azimuth}, tilt ${tilt}: ${sentence}`;
             const [, seen, leaned] = sentence.match(/^The hand seen from (.*?)(?:, a little from (.*?))?, (upright|upside down|on its side|the fingers pointing)/);
-            // Every side named is one the eye is on, and more than 22.5 degrees off its plane; each side it sees squarely is named;
-            // a side it leans to is one it is 10 to 22.5 degrees off.
+            // Every side named is one the eye is on, and more than 22.5 degrees off
+            // its plane; each side it sees squarely is named; a side it leans to is
+            // one it is 10 to 22.5 degrees off.
             for (let i = 0; i < 3; i++) {
                 const name = sideNames[i][eye[i] > 0 ? 0 : 1], other = sideNames[i][eye[i] > 0 ? 1 : 0];
                 assert.ok(!seen.includes(other) && leaned !== other, `${what} (the eye is not on ${other})`);
@@ -124,7 +126,8 @@ test('what of the hand the picture holds, from the solids and the frustum', () =
         ['across the right edge', [cube('palm', [7.5, 0, -7.5])], 'Part of the hand is in the picture: the palm reaches past its edge.'],
         // The eye inside it: the near plane crosses none of its faces, and what is drawn of its walls lies beyond.
         ['around the eye, no corner in the picture', [cube('palm', [0, 0, -7.5], 20)], 'Part of the hand is in the picture: its far limit cuts off the back of the palm; the palm reaches past its edge.'],
-        // A corner beyond the left plane, but nearer than the near plane, which clips it away first: no edge is reached.
+        // A corner beyond the left plane, but nearer than the near plane, which
+        // clips it away first: no edge is reached.
         ['a corner past an edge only where the near plane clips it', [cube('palm', [-1.9, 0, -3.5], 2)], 'Part of the hand is in the picture: the picture cuts through the palm.'],
         // The near plane crosses it only beside the picture (x 3.5 to 7.5 where the picture is 3 wide each way).
         ['cut by the near plane only outside the picture', [cube('palm', [5.5, 0, -4], 4)], 'Part of the hand is in the picture: the palm reaches past its edge.'],

@@ -89,9 +89,10 @@
 //   set by the toolkit, for the bridge:
 //     Module.toolkitKey(code) a character typed at the pointer's last place;
 //   the viewer's entry points (C++), called by JavaScript:
-//     bridge.cpp's _webJointCount, _webJointId, _webJointFrame, _webJointAxis, _webJointRaiseKey, _webJointRaiseKeyShifted,
-//       _webJointLowerKey, _webJointAngle, _webSetJointAngle, _webAngleStep,
-//       _webMaxAngle, _webHomeDistance, _webCameraDistance, _webCameraAzimuth, _webCameraTilt, _webCameraTwist,
+//     bridge.cpp's _webJointCount, _webJointId, _webJointFrame, _webJointAxis,
+//       _webJointRaiseKey, _webJointRaiseKeyShifted, _webJointLowerKey, _webJointAngle,
+//       _webSetJointAngle, _webAngleStep, _webMaxAngle, _webHomeDistance,
+//       _webCameraDistance, _webCameraAzimuth, _webCameraTilt, _webCameraTwist,
 //       _webSetCamera, _webCameraStepCount, _webCameraStepName, _webCameraStepKey,
 //       _webCameraStepPanel, _webCameraStep,
 //       _webPageResized, _webRecordFrame, _webSolidPart, _webSolidTip,
@@ -110,8 +111,9 @@
     Module.joints = () => {
         const list = [];
         for (let i = 0; i < _webJointCount(); i++) {
-            list.push({id: UTF8ToString(_webJointId(i)), frame: UTF8ToString(_webJointFrame(i)), raiseKey: _webJointRaiseKey(i),
-                raiseKeyShifted: _webJointRaiseKeyShifted(i), lowerKey: _webJointLowerKey(i)});
+            list.push({id: UTF8ToString(_webJointId(i)), frame: UTF8ToString(_webJointFrame(i)),
+                raiseKey: _webJointRaiseKey(i), raiseKeyShifted: _webJointRaiseKeyShifted(i),
+                lowerKey: _webJointLowerKey(i)});
         }
         return list;
     };
@@ -131,7 +133,8 @@
     Module.cameraSteps = () => {
         const list = [];
         for (let i = 0; i < _webCameraStepCount(); i++) {
-            list.push({name: UTF8ToString(_webCameraStepName(i)), key: UTF8ToString(_webCameraStepKey(i)), panel: _webCameraStepPanel(i)});
+            list.push({name: UTF8ToString(_webCameraStepName(i)), key: UTF8ToString(_webCameraStepKey(i)),
+                panel: _webCameraStepPanel(i)});
         }
         return list;
     };
@@ -150,13 +153,16 @@
         for (let i = 0, n = _webRecordFrame(0); i < n; i++) {
             const at = _webSolidVertices(i);
             if (!positions.has(at)) {
-                const all = HEAPF32.subarray(at >> 2, (at >> 2) + 6 * _webSolidVertexCount(i)), xyz = new Float32Array(all.length / 2);
+                const all = HEAPF32.subarray(at >> 2, (at >> 2) + 6 * _webSolidVertexCount(i));
+                const xyz = new Float32Array(all.length / 2);
                 for (let v = 0; v < all.length / 6; v++) xyz.set(all.subarray(6 * v, 6 * v + 3), 3 * v);
                 const corners = _webSolidIndices(i);
-                positions.set(at, {positions: xyz, indices: HEAPU16.slice(corners >> 1, (corners >> 1) + _webSolidIndexCount(i))});
+                const indices = HEAPU16.slice(corners >> 1, (corners >> 1) + _webSolidIndexCount(i));
+                positions.set(at, {positions: xyz, indices});
             }
             const solid = positions.get(at);
-            list.push({part: UTF8ToString(_webSolidPart(i)), tip: !!_webSolidTip(i), positions: solid.positions, indices: solid.indices,
+            list.push({part: UTF8ToString(_webSolidPart(i)), tip: !!_webSolidTip(i),
+                positions: solid.positions, indices: solid.indices,
                 modelview: floats(_webSolidModelview(i), 16), projection: floats(_webSolidProjection(i), 16)});
         }
         return list;
@@ -191,14 +197,17 @@
         const count = _webRecordedCalls(kRecords[part]);
         const from = (heap, at, size) => heap.slice(at, at + size * count);
         const names = from(HEAPU32, _webRecordedNames() >> 2, 1), args = from(HEAPF64, _webRecordedArgs() >> 3, 4);
-        const shapes = from(HEAP32, _webRecordedShapes() >> 2, 2), matrices = from(HEAPF32, _webRecordedMatrices() >> 2, 16);
+        const shapes = from(HEAP32, _webRecordedShapes() >> 2, 2);
+        const matrices = from(HEAPF32, _webRecordedMatrices() >> 2, 16);
         const record = {
             count,
             name: (i) => nameAt(names[i]),
             args: (i) => Array.from(args.subarray(4 * i, 4 * i + shapes[2 * i])),
             depth: (i) => shapes[2 * i + 1],
             modelview: (i) => matrices.subarray(16 * i, 16 * i + 16),
-            call: (i) => ({name: record.name(i), args: record.args(i), depth: record.depth(i), modelview: record.modelview(i)}),
+            call: (i) => ({
+                name: record.name(i), args: record.args(i), depth: record.depth(i), modelview: record.modelview(i),
+            }),
             calls: () => Array.from({length: count}, (_, i) => record.call(i)),
             // The same calls as `other`, one for one (names compared by their address).
             sameCalls: (other) => {
@@ -208,7 +217,8 @@
             // Call i's values and depth the same as `other`'s call i.
             sameValues: (other, i) => {
                 const theirs = raw.get(other);
-                if (shapes[2 * i] !== theirs.shapes[2 * i] || shapes[2 * i + 1] !== theirs.shapes[2 * i + 1]) return false;
+                const same = (k) => shapes[k] === theirs.shapes[k];
+                if (!same(2 * i) || !same(2 * i + 1)) return false;
                 for (let k = 4 * i; k < 4 * i + shapes[2 * i]; k++) {
                     if (!Object.is(args[k], theirs.args[k])) return false;
                 }

@@ -86,7 +86,8 @@ function tell() {
     if (told.pointers.size) return;  // said when it is let go
     const newest = keysHeld(performance.now());
     if (told.keys.size) {
-        later(newest + kLostRelease - performance.now());  // said when it is let go, or when its release is taken as lost
+        // Said when it is let go, or when its release is taken as lost.
+        later(newest + kLostRelease - performance.now());
         return;
     }
     const now = stateNow();

@@ -75,7 +75,10 @@ export function documentLanguage() {
 
 // A number as the language writes it, to `digits` decimals at most.
 export function number(value, digits = 2) {
-    if (!current.numbers.has(digits)) current.numbers.set(digits, new Intl.NumberFormat(current.locale, { maximumFractionDigits: digits, useGrouping: false }));
+    if (!current.numbers.has(digits)) {
+        const options = { maximumFractionDigits: digits, useGrouping: false };
+        current.numbers.set(digits, new Intl.NumberFormat(current.locale, options));
+    }
     return current.numbers.get(digits).format(Object.is(value, -0) ? 0 : value);
 }
 

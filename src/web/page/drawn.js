@@ -97,8 +97,9 @@ function buildTree(calls, ids, joints, axis) {
     calls.forEach((call, i) => {
         if (call.name === 'glPushMatrix') {
             const id = ids[nodes.length];
-            const node = { frame: nodes.length, name: id ? word('frames', id) : { name: message('drawn.unnamed', { n: nodes.length + 1 }), alone: true }, depth: open.length,
-                push: i, pop: -1, calls: [], solids: [], first: solids, last: solids - 1, parent: open.at(-1) ?? null, children: [] };
+            const name = id ? word('frames', id) : { name: message('drawn.unnamed', { n: nodes.length + 1 }), alone: true };
+            const node = { frame: nodes.length, name, depth: open.length, push: i, pop: -1, calls: [], solids: [],
+                first: solids, last: solids - 1, parent: open.at(-1) ?? null, children: [] };
             if (node.parent !== null) nodes[node.parent].children.push(node.frame);
             nodes.push(node);
             open.push(node.frame);
@@ -452,7 +453,8 @@ function showCall(line, call) {
 function showMatrix() {
     const node = view.nodes[view.chosen];
     if (!node || !view.record) return;
-    const drawsAt = node.calls.find((e) => e.solid !== undefined)?.call ?? (node.children.length ? view.nodes[node.children[0]].push : node.pop);
+    const drawsAt = node.calls.find((e) => e.solid !== undefined)?.call ??
+        (node.children.length ? view.nodes[node.children[0]].push : node.pop);
     table('drawn-matrix', view.record.modelview(drawsAt));
     table('drawn-parent', view.record.modelview(node.push));
     setText(document.getElementById('drawn-matrix-title'), message('drawn.matrixTitle', { frame: node.name }));

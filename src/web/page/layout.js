@@ -94,8 +94,10 @@ function placeCamera(sides, c, width, height) {
     // Both in the larger space, one after the other along it; else one in each.
     const first = spaces[0], tall = first.h > first.w;
     const halves = tall ?
-        [{ x: first.x, y: first.y, w: first.w, h: first.h / 2 }, { x: first.x, y: first.y + first.h / 2, w: first.w, h: first.h / 2 }] :
-        [{ x: first.x, y: first.y, w: first.w / 2, h: first.h }, { x: first.x + first.w / 2, y: first.y, w: first.w / 2, h: first.h }];
+        [{ x: first.x, y: first.y, w: first.w, h: first.h / 2 },
+            { x: first.x, y: first.y + first.h / 2, w: first.w, h: first.h / 2 }] :
+        [{ x: first.x, y: first.y, w: first.w / 2, h: first.h },
+            { x: first.x + first.w / 2, y: first.y, w: first.w / 2, h: first.h }];
     place(camera, halves);
     const together = camera.every(holds);
     if (!together) place(camera, spaces);
@@ -138,11 +140,13 @@ function holds(panel) {
 }
 
 function textInside(button) {
-    const b = button.getBoundingClientRect(), inner = { left: b.left + button.clientLeft, top: b.top + button.clientTop,
-        right: b.left + button.clientLeft + button.clientWidth, bottom: b.top + button.clientTop + button.clientHeight };
+    const b = button.getBoundingClientRect();
+    const left = b.left + button.clientLeft, top = b.top + button.clientTop;
+    const inner = { left, top, right: left + button.clientWidth, bottom: top + button.clientHeight };
     return [...button.children].every((child) => {
         const r = child.getBoundingClientRect();
-        return r.left >= inner.left - 0.5 && r.right <= inner.right + 0.5 && r.top >= inner.top - 0.5 && r.bottom <= inner.bottom + 0.5;
+        return r.left >= inner.left - 0.5 && r.right <= inner.right + 0.5 &&
+            r.top >= inner.top - 0.5 && r.bottom <= inner.bottom + 0.5;
     }) && (button.children.length || button.scrollWidth <= button.clientWidth);
 }
 

@@ -102,7 +102,10 @@ export function viewSentence(camera) {
     const eye = eyeDirection(azimuth, tilt);
     const sides = sidesSeen(eye).map((id) => word('sides', id));
     const leaned = sideLeaned(eye);
-    const said = { sides, turn: turnWords(upOnScreen(azimuth, tilt)), distance: distanceWords(distance), turned: turnAndTip(azimuth, tilt) };
+    const said = {
+        sides, turn: turnWords(upOnScreen(azimuth, tilt)), distance: distanceWords(distance),
+        turned: turnAndTip(azimuth, tilt),
+    };
     if (leaned) return message('view.leaning', { ...said, leaned: word('sides', leaned) });
     return message('view.said', said);
 }
@@ -205,7 +208,10 @@ function transform(m, x, y, z) {
 function multiply(a, b) {
     const out = new Array(16);
     for (let c = 0; c < 4; c++) {
-        for (let r = 0; r < 4; r++) out[4 * c + r] = a[r] * b[4 * c] + a[4 + r] * b[4 * c + 1] + a[8 + r] * b[4 * c + 2] + a[12 + r] * b[4 * c + 3];
+        for (let r = 0; r < 4; r++) {
+            out[4 * c + r] = a[r] * b[4 * c] + a[4 + r] * b[4 * c + 1] +
+                a[8 + r] * b[4 * c + 2] + a[12 + r] * b[4 * c + 3];
+        }
     }
     return out;
 }
@@ -252,7 +258,10 @@ export function pictureSentence(solids) {
     const parts = [];
     seen.forEach((s) => {
         let part = parts.find((p) => p.id === s.part);
-        if (!part) parts.push(part = { id: s.part, drawn: false, tipDrawn: false, baseDrawn: false, hasTip: false, cut: new Set() });
+        if (!part) {
+            part = { id: s.part, drawn: false, tipDrawn: false, baseDrawn: false, hasTip: false, cut: new Set() };
+            parts.push(part);
+        }
         part.drawn = part.drawn || s.drawn;
         part.hasTip = part.hasTip || s.tip;
         if (s.tip) part.tipDrawn = part.tipDrawn || s.drawn;

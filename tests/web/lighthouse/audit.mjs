@@ -19,7 +19,8 @@ export function audit(url, settings) {
     const args = [lighthouse, url, '--quiet', '--output=json', '--output-path=stdout', `--chrome-flags=${flags.join(' ')}`, ...settings];
     const env = { ...process.env, CHROME_PATH: process.env.CHROMIUM || '/usr/bin/chromium' };
     return new Promise((resolve, reject) => {
-        execFile(process.execPath, args, { env, maxBuffer: 64 * 1024 * 1024, timeout: 180000 }, (error, stdout, stderr) => {
+        const options = { env, maxBuffer: 64 * 1024 * 1024, timeout: 180000 };
+        execFile(process.execPath, args, options, (error, stdout, stderr) => {
             if (error) reject(new Error(`Lighthouse failed (${error.message}): ${stderr.slice(-2000)}`));
             else resolve(JSON.parse(stdout));
         });
