@@ -74,7 +74,10 @@ rm -rf "$unzipped"
 # --- the installer ---------------------------------------------------------------
 installer=$dir/handview-$version-win64.exe
 file -b "$installer" | grep -q 'PE32+' && pass "the installer is a 64-bit program" || fail "the installer: $(file -b "$installer")"
-"$here/e2e/make_wine_prefix.sh" "$scratch/prefix" "$wineserver" >/dev/null 2>&1 || fail "no Wine prefix was made"
+if ! "$here/e2e/make_wine_prefix.sh" "$scratch/prefix" "$wineserver" >"$scratch/prefix.log" 2>&1; then
+    fail "no Wine prefix was made; its last words ($scratch/prefix.log):"
+    tail -n 20 "$scratch/prefix.log" | sed 's/^/    /'
+fi
 # As the prefix was made: no Mono or Gecko installers, no menu entries
 # written into this machine's desktop.
 export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
