@@ -15,7 +15,7 @@ import { openServedBrowser, closeServedBrowser, caseTest } from './engines.mjs';
 import { loadPage, settle, pressKey, drag, press, click, centreOf, shownAngles, captureCanvas, canvasRect } from './page_input.mjs';
 import { pictureFault } from './pictures.mjs';
 import { readPng } from './png.mjs';
-import { sleep, waitFor, waitForPage, kPhone, kPhonePage, kPageSizes } from './helpers.mjs';
+import { sleep, waitFor, waitForPage, kLoadMs, kPhone, kPhonePage, kPageSizes } from './helpers.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
 const artifacts = process.env.HANDVIEW_ARTIFACT_DIR || tmpdir();
@@ -139,7 +139,7 @@ caseTest('keyboard-journey', 'with the keyboard alone: every control reached wit
     await waitForPage(browser, 'document.getElementById("said").textContent === "handview has ended."', 'the end was not said');
     await browser.evaluate('window.__before = true');
     await pressKey(browser, 'Return');
-    await waitForPage(browser, '!window.__before && !!(window.Module && Module.framesDrawn)', 'the page did not start again', 10000);
+    await waitForPage(browser, '!window.__before && !!(window.Module && Module.framesDrawn)', 'the page did not start again', kLoadMs);
     assert.deepEqual(await state(), ending, 'starting again lost the pose or the camera');
 });
 

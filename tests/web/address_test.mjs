@@ -9,7 +9,7 @@ import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openServedBrowser, closeServedBrowser, launchEngine, caseTest } from './engines.mjs';
 import { loadPage, settle, pressKey, drag, press, touches, click, addressReplacements, shownAngles as angles, statusLine as status, centreOf, captureCanvas, canvasRect } from './page_input.mjs';
-import { sleep, waitFor, waitForPage, kPhone, kPageSizes } from './helpers.mjs';
+import { sleep, waitFor, waitForPage, kLoadMs, kPhone, kPageSizes } from './helpers.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
 
@@ -66,7 +66,7 @@ caseTest('address-round-trip', 'a hand posed by keys, taps and drags comes back 
     await browser.evaluate('window.__before = true');
     await browser.reload();
     const reloaded = '!window.__before && !!(window.Module && Module.framesDrawn)';
-    await waitForPage(browser, reloaded, 'the reloaded page drew no frame', 10000);
+    await waitForPage(browser, reloaded, 'the reloaded page drew no frame', kLoadMs);
     await settle(browser);
     await same(browser, 'after a reload');
 

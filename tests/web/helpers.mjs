@@ -20,6 +20,11 @@ export async function waitFor(check, what, timeout = 5000) {
     }
 }
 
+// How long a page may take to draw its first frame after it is opened: a
+// busy machine (four browsers on two cores) takes more than ten seconds to
+// start the viewer, and only a page that cannot start takes a minute.
+export const kLoadMs = 60000;
+
 // The same for an expression evaluated in the page.
 export const waitForPage = (browser, expression, what, timeout) =>
     waitFor(() => browser.evaluate(expression), what, timeout);

@@ -2,7 +2,7 @@
 // through the driver's interface as a user gives it (keys with their modifier
 // presses, buttons, the wheel, touch, a resize of the page), waiting for it
 // to settle, and taking its pictures (pictures.mjs compares them).
-import { waitFor, waitForPage } from './helpers.mjs';
+import { waitFor, waitForPage, kLoadMs } from './helpers.mjs';
 import { readPng } from './png.mjs';
 
 const kWatched = new WeakMap();  // a browser -> the log lines of the page it last loaded
@@ -31,7 +31,7 @@ export async function loadPage(browser, url, {
     }
     kWatched.set(browser, lines);
     await browser.open(url);
-    await waitForPage(browser, '(window.Module && Module.framesDrawn) || 0', 'the page drew no frame in 10 s', 10000);
+    await waitForPage(browser, '(window.Module && Module.framesDrawn) || 0', `the page drew no frame in ${kLoadMs / 1000} s`, kLoadMs);
     // Registered after the viewer's own listeners, so these see what they did.
     await browser.evaluate(`(() => {
         window.__keys = [];

@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { openServedBrowser, closeServedBrowser, caseTest, engine } from './engines.mjs';
 import { startOrca, listener, press } from './orca.mjs';
-import { waitFor, waitForPage } from './helpers.mjs';
+import { waitFor, waitForPage, kLoadMs } from './helpers.mjs';
 
 const webDir = process.env.HANDVIEW_WEB_DIR;
 
@@ -69,7 +69,7 @@ async function load(hash = '', name = 'a jointed mechanical hand') {
     await heard.waitQuiet();
     const mark = heard.mark();
     press(orca, 'Return');
-    await waitForPage(browser, '!!(window.Module && Module.framesDrawn)', 'the page did not start', 15000);
+    await waitForPage(browser, '!!(window.Module && Module.framesDrawn)', 'the page did not start', kLoadMs);
     const heardLoad = (s) => (name === null ? s.startsWith('Finished loading') : s.includes(name));
     await waitFor(() => heard.said(mark).some(heardLoad), `Orca did not say ${name === null ? 'the load' : 'the picture\'s name'} at the load`, 15000)
         .catch((e) => { throw new Error(`${e.message}: it said ${JSON.stringify(heard.said(mark))}`); });
@@ -237,7 +237,7 @@ caseTest('orca-journey', 'Orca in its default mode: each focus said with its nam
     // picture, said as it now is.
     const mark = heard.mark();
     press(orca, 'Return');
-    await waitForPage(browser, '!!(window.Module && Module.framesDrawn)', 'the page did not start again', 15000);
+    await waitForPage(browser, '!!(window.Module && Module.framesDrawn)', 'the page did not start again', kLoadMs);
     await waitFor(() => heard.said(mark).some((s) => s.startsWith('Finished loading')), 'Orca did not say the load after the start again', 15000)
         .catch((e) => { throw new Error(`${e.message}: it said ${JSON.stringify(heard.said(mark))}`); });
     await heard.waitQuiet();

@@ -16,7 +16,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { keyActions, mouseActions, wheelActions } from './actions.mjs';
 import { Driver, endProcessGroup } from './driver.mjs';
-import { sleep, waitFor } from './helpers.mjs';
+import { sleep, waitFor, kLoadMs } from './helpers.mjs';
 import { readPng, writePng } from './png.mjs';
 
 export const capabilities = [];
@@ -152,7 +152,7 @@ class WebKit extends Driver {
         await this.start(width, height);
         if (where !== null) {
             await this.command('POST', '/url', { url: where });
-            await waitFor(() => this.evaluate(kPage.drawn), 'the page drew no frame in its new session', 10000);
+            await waitFor(() => this.evaluate(kPage.drawn), 'the page drew no frame in its new session', kLoadMs);
             // A fresh viewer's drag mode is not the one a release leaves: a
             // left click on the canvas (it moves nothing) leaves it so.
             const centre = await this.evaluate(kPage.canvasCentre);
