@@ -80,10 +80,17 @@ class Chromium extends Driver {
 
     receive(message) {
         if (message.id && this.pending.has(message.id)) {
-            const { resolve, reject, method } = this.pending.get(message.id);
+            const { resolve, reject, method, params, caller } = this.pending.get(message.id);
             this.pending.delete(message.id);
-            if (message.error) reject(new Error(`${method}: ${message.error.message}`));
-            else resolve(message.result);
+            if (message.error) {
+                // Refused: what was sent, and from where in the test (an
+                // answer's own stack holds only the pipe).
+                const error = new Error(`${method}: ${message.error.message} (sent: ${JSON.stringify(params)})`);
+                error.stack = `${error.message}\n${caller.stack.split('\n').slice(1).join('\n')}`;
+                reject(error);
+            } else {
+                resolve(message.result);
+            }
             return;
         }
         for (const listener of this.listeners) listener(message);
@@ -96,7 +103,7 @@ class Chromium extends Driver {
         if (toPage && this.session) message.sessionId = this.session;
         return new Promise((resolve, reject) => {
             if (this.ended) { reject(this.ended); return; }
-            this.pending.set(id, { resolve, reject, method });
+            this.pending.set(id, { resolve, reject, method, params, caller: new Error() });
             this.toBrowser.write(JSON.stringify(message) + '\0');
         });
     }
