@@ -207,6 +207,29 @@ caseTest('keyboard-on-controls', 'Tab and Shift+Tab move the focus from the canv
     assert.deepEqual(await angles(browser), ['5°', '0°', '0°', '0°', '5°', '-5°', '0°', '0°']);
 });
 
+caseTest('spin-keys', 'a joint\'s spin button takes Page Up and Page Down as six steps and Home and End as straight and a right angle, through the joint\'s keys: the angle wraps, and each lands on its angle exactly', async () => {
+    const { browser, server } = served;
+    // Each joint starts at an angle of its own, the wrap's edges among them:
+    // the viewer lowers 0° to −5°, and raises 355° to 0°.
+    const start = [0, 95, -5, -355, 185, 355, -185, 300];
+    // What each key gives from each start, as the viewer steps (its remainder keeps the sign).
+    const wrap = (a) => (a % 360) || 0;
+    const cases = [['Prior', (a) => wrap(a + 30)], ['Next', (a) => wrap(a - 30)], ['Home', () => 0], ['End', () => 90]];
+    for (const [key, expected] of cases) {
+        await loadPage(browser, `${server.url}#v=1&pose=${start.join(',')}&camera=7.5,0,0`, { width: 1280, height: 1024 });
+        assert.deepEqual(await angles(browser), start.map((a) => `${a}°`), 'the pose the address gives');
+        for (let i = 0; i < start.length; i++) {
+            await browser.evaluate(`document.querySelectorAll("#controls .spin")[${i}].focus()`);
+            const frames = await browser.evaluate('Module.framesDrawn');
+            await pressKey(browser, key);
+            // A joint already at the angle asked for is not pressed, and draws no frame.
+            if (expected(start[i]) !== start[i]) await waitForPage(browser, `Module.framesDrawn > ${frames}`, `${key} on joint ${i} drew no frame`);
+        }
+        await settle(browser);
+        assert.deepEqual(await angles(browser), start.map((a) => `${expected(a)}°`), `${key} on each joint`);
+    }
+});
+
 caseTest('shader-fails', 'a shader that WebGL does not compile: one line with GL\'s log, status 1, and the page says it cannot draw here', async () => {
     const broken = await openServedBrowser(webDir);
     try {

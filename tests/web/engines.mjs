@@ -70,6 +70,7 @@ export const kCases = {
     'no-shift-at-load': { uses: ['layout-shift'] },
     'browser-keys-first': {},
     'keyboard-on-controls': {},
+    'spin-keys': {},
     'shader-fails': {},
     'no-webgl': {},
     // phone_test.mjs

@@ -189,6 +189,12 @@ caseTest('orca-journey', 'Orca in its default mode: each focus said with its nam
     assert.deepEqual(said, ['0°, straight'], 'Down on the thumb\'s middle joint');
     said = await go('Down');
     assert.deepEqual(said, ['-5°, bent back'], 'Down again');
+    // Its larger steps and its ends, each said once, and back to −5°.
+    for (const [key, value] of [['Page_Up', '25°, bent toward the palm'], ['Home', '0°, straight'], ['End', '90°, bent toward the palm'],
+        ['Home', '0°, straight'], ['Down', '-5°, bent back']]) {
+        said = await go(key);
+        assert.deepEqual(said, [value], `${key} on the thumb's middle joint`);
+    }
     // A camera button, pressed with Space in browse mode: the view said once.
     for (let i = 0; i < 40 && !/^→: /.test(await focused()); i++) await go('Tab');
     said = await go('space');

@@ -6,9 +6,9 @@
 // button repeats as a held key does. The buttons are for pointers and
 // fingers; the keyboard's control of a joint, and the one Tab stop it has,
 // is its angle: a spin button (the one screen readers switch to their focus
-// mode for by themselves), whose Up and Right raise it and Down and Left
-// lower it through the same keys; it has no bounds (the angle wraps at a
-// whole turn). The camera's steps are buttons for the keyboard too.
+// mode for by themselves), whose keys go through the same keys of the
+// viewer (makeSpinButton); it has no bounds (the angle wraps at a whole
+// turn). The camera's steps are buttons for the keyboard too.
 import { layOut, followText } from './layout.js';
 import { takeCameraKeys } from './camera.js';
 import { makeKeysButton, keyLabel, keyShortcut } from './keyhelp.js';
@@ -88,9 +88,14 @@ function jointButton(direction, joint, key) {
 }
 
 // A spin button named `name`, its value shown and said in words
-// (showValue); Up and Right call raise(), Down and Left lower(). No bounds:
-// a screen reader would read them as limits.
-function makeSpinButton(className, name, raise, lower) {
+// (showValue). Its keys are the Authoring Practices' for a spin button, each
+// through the joint's own keys, so that the angle wraps as the viewer wraps
+// it: Up and Right raise it a step and Down and Left lower it one, Page Up
+// and Page Down six (30°), Home sets it straight (0°) and End bent a right
+// angle toward the palm (90°, a joint of a fist), the shorter way where
+// there are two. No bounds are given: a screen reader would read them as
+// limits, and a joint has none.
+function makeSpinButton(className, name, joint) {
     const spin = document.createElement('span');
     spin.className = 'spin ' + className;
     spin.setAttribute('role', 'spinbutton');
@@ -102,14 +107,37 @@ function makeSpinButton(className, name, raise, lower) {
     number.className = 'number';
     number.setAttribute('aria-hidden', 'true');
     spin.append(number);
+    const to = (target) => () => stepsTo(Module.jointAngle(joint.index), target, Module.angleStep);
+    const runs = {
+        ArrowUp: () => [1], ArrowRight: () => [1], ArrowDown: () => [-1], ArrowLeft: () => [-1],
+        PageUp: () => [kPageSteps], PageDown: () => [-kPageSteps], Home: to(0), End: to(90),
+    };
     spin.addEventListener('keydown', (e) => {
-        if (e.altKey || e.ctrlKey || e.metaKey || controls.ended) return;
-        const step = { ArrowUp: raise, ArrowRight: raise, ArrowDown: lower, ArrowLeft: lower }[e.key];
-        if (!step) return;
+        if (e.altKey || e.ctrlKey || e.metaKey || controls.ended || !runs[e.key]) return;
         e.preventDefault();
-        step();
+        for (const n of runs[e.key]()) {
+            for (let i = Math.abs(n); i > 0; i--) Module.pressKey(n > 0 ? joint.raiseKey : joint.lowerKey);
+        }
     });
     return spin;
+}
+
+// Page Up and Page Down on a joint: six steps (30°).
+const kPageSteps = 6;
+
+// The presses that take a joint from `angle` to exactly `target` (0° or
+// more), the fewest there are: a list of runs, each a count of raises
+// (positive) or lowers (negative). A raise from 355° comes to 0°, and a
+// lower from 0° goes to −5°: so from 0° or more a joint goes straight to
+// the target, or round to 0° first; from below 0° it comes to 0° first,
+// up or down, then is raised.
+function stepsTo(angle, target, step) {
+    const toZero = angle > 0 ? [-angle, 360 - angle] : [-angle, -360 - angle];
+    const zero = Math.abs(toZero[0]) <= Math.abs(toZero[1]) ? toZero[0] : toZero[1];
+    const routes = [[zero / step, target / step]];
+    if (angle >= 0) routes.push([(target - angle) / step]);
+    const presses = (runs) => runs.reduce((sum, n) => sum + Math.abs(n), 0);
+    return routes.reduce((best, r) => (presses(r) < presses(best) ? r : best));
 }
 
 // Its value: the number, and its words. Orca (43 and 48) says no change of
@@ -144,8 +172,7 @@ export function makeControls(extras) {
         short.className = 'short';
         short.setAttribute('aria-hidden', 'true');
         short.textContent = words.short;
-        const angle = makeSpinButton('angle', words.name,
-            () => { Module.pressKey(joint.raiseKey); }, () => { Module.pressKey(joint.lowerKey); });
+        const angle = makeSpinButton('angle', words.name, { ...joint, index: i });
         angle.dataset.joint = String(i);
         showValue(angle, i + 1, Module.jointAngle(i), degrees(Module.jointAngle(i)), jointValue(Module.jointAngle(i)));
         cell.append(name, short, jointButton('lower', joint, joint.lowerKey), angle, jointButton('raise', joint, joint.raiseKey));
