@@ -166,6 +166,28 @@ caseTest('browser-keys-first', 'until the person gives the picture the focus, th
     await loadPage(browser, server.url, { focus: false });
     await click(browser, await centreOf(browser, '#canvas'));
     assert.equal(await focused(), 'canvas', 'a click on the picture did not give it the focus');
+    // A click between the controls leaves it there; one on the page's black
+    // margins takes it away, and the browser's keys are the browser's again.
+    const pointOn = (test) => browser.evaluate(`(() => {
+        for (let y = 2; y < innerHeight; y += 8) for (let x = 2; x < innerWidth; x += 8) {
+            const e = document.elementFromPoint(x, y);
+            if (e && (${test})) return [x, y];
+        }
+        return null;
+    })()`);
+    const between = await pointOn('e.id === "controls" || e.classList.contains("panel")');
+    const margin = await pointOn('e === document.documentElement || e === document.body || e.tagName === "MAIN"');
+    assert.ok(between && margin, `no point between the controls (${between}) or on a margin (${margin}) at 1280 x 1024`);
+    await click(browser, between);
+    assert.equal(await focused(), 'canvas', 'a click between the controls took the focus from the picture');
+    await click(browser, margin);
+    assert.equal(await focused(), 'BODY', 'a click on the margin left the focus on the picture');
+    await browser.evaluate('window.__keys.length = 0');
+    await pressKey(browser, 'f', true);
+    await settle(browser);
+    assert.deepEqual((await page.keys()).map((k) => [k.key.toLowerCase(), k.prevented]).filter(([key]) => key !== 'control'), [['f', false]],
+        'Ctrl+F after a click on the margin was taken from the browser');
+    assert.deepEqual(await angles(browser), Array(8).fill('0°'), 'Ctrl+F after a click on the margin lowered the thumb');
     // At 400 % (320 x 256), the hint line whole beside the picture too.
     await loadPage(browser, server.url, { width: 320, height: 256, focus: false });
     await pressKey(browser, 'k');

@@ -35,12 +35,14 @@ function frameDrawn() {
 // on it, or Tab to it. Until then the browser's keys are the browser's
 // (Ctrl+F finds, Ctrl+L goes to the address bar, as on any page), and a
 // letter of the hand typed while nothing has the focus says how to give it
-// the picture. A press on the page's blank margins leaves the focus where
-// it was, as a press on a control does.
+// the picture. A press on a control, or between the controls, leaves the
+// focus where it was; a press on the page's blank margins takes it from
+// the picture, as a click away does on any page, and gives the browser its
+// keys back.
 const canvas = document.getElementById('canvas');
 document.addEventListener('pointerdown', (e) => {
-    if (e.target === document.documentElement || e.target === document.body || e.target.tagName === 'MAIN' ||
-        e.target.id === 'controls' || e.target.classList.contains('panel')) e.preventDefault();
+    if (e.target.id === 'controls' || e.target.classList.contains('panel')) e.preventDefault();
+    else if (e.target === document.documentElement || e.target === document.body || e.target.tagName === 'MAIN') canvas.blur();
 });
 // Where the page scrolls (layout.js), it scrolls as any page does: the
 // wheel over the picture scrolls it (taken before the toolkit's listener
