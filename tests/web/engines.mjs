@@ -114,6 +114,7 @@ export const kCases = {
     'orca-load': { uses: ['screen-reader'] },
     'orca-journey': { uses: ['screen-reader', 'address-bar-quiet'], partly: { 'address-bar-quiet': 'where Orca 48 also says the address bar\'s new text after Up or Down (it takes it for the key\'s doing), that left out' } },
     'orca-drawn': { uses: ['screen-reader'] },
+    'orca-address-bar': { uses: ['screen-reader'] },
     'orca-german': { uses: ['screen-reader'] },
     'orca-key-help': { uses: ['screen-reader', 'dialog-named'], partly: { 'dialog-named': 'with Orca 43, its name unheard: as the browser adds the dialog, Orca 43 moves into it unsaid, and names no dialog it is already in' } },
     // audit_test.mjs

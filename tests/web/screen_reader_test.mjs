@@ -256,6 +256,31 @@ caseTest('orca-journey', 'Orca in its default mode: each focus said with its nam
     console.log('# the whole journey:', JSON.stringify(log));
 });
 
+// The address bar and back, with real keys, as a person goes there from the
+// picture: F6, the address with another fragment typed and Return (the
+// same page: the hand takes the new pose), then Ctrl+L and Escape until the
+// browser gives the page the focus back (Chromium after two, Firefox after
+// three), and once more.
+caseTest('orca-address-bar', 'Orca through the address bar and back: a fragment typed there poses the hand and leaves the picture without the focus, so that Ctrl+L is the browser\'s after it, and Escape there never ends the viewer', async () => {
+    const { log, go } = logged();
+    for (let i = 0; i < 40 && (await focused()) !== 'canvas'; i++) await go('Tab');
+    assert.equal(await focused(), 'canvas');
+    const angles = () => browser.evaluate('Module.viewerState().angles');
+    const pose = [30, 5, 0, -5, 0, 0, -5, 15];
+    await go('F6');
+    execFileSync('xdotool', ['type', '--delay', '20', `${server.url}#v=1&pose=${pose.join(',')}&camera=7.5,0,0`], { env: orca.env });
+    await heard.waitQuiet();
+    await go('Return');
+    await waitFor(async () => JSON.stringify(await angles()) === JSON.stringify(pose), 'the typed fragment did not pose the hand');
+    assert.notEqual(await focused(), 'canvas', 'the picture had the focus again after the address bar');
+    // The browser's Ctrl+L, and Escape there as many times as a person presses it to be sure.
+    await go('ctrl+l');
+    for (let i = 0; i < 4; i++) await go('Escape');
+    assert.deepEqual(await angles(), pose, 'a key meant for the address bar moved the hand');
+    assert.equal(await browser.evaluate('document.getElementById("ended").hidden'), true, 'Escape in the address bar ended the viewer');
+    console.log('# through the address bar:', JSON.stringify(log));
+});
+
 // In German (the address asks for it, the page loads again in it): the
 // picture's words and a joint's change said in German. Orca 43 asks
 // speech-dispatcher for the language of its own settings, whatever the

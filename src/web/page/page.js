@@ -44,6 +44,16 @@ document.addEventListener('pointerdown', (e) => {
     if (e.target.id === 'controls' || e.target.classList.contains('panel')) e.preventDefault();
     else if (e.target === document.documentElement || e.target === document.body || e.target.tagName === 'MAIN') canvas.blur();
 });
+// The picture keeps the focus only while the page has it. When the
+// browser's own bar (an address typed there, Ctrl+L, F6) or another window
+// takes the keys, the picture gives the focus up: the browser, handing the
+// focus back to the page (after Return or Escape there), hands it to nothing
+// on it, so that no key meant for the address bar reaches the viewer (an
+// Escape there would end it). A click or a tap gives it back (or Tab, which
+// goes on from the picture to the first joint, then Shift+Tab).
+window.addEventListener('blur', () => {
+    if (document.activeElement === canvas) canvas.blur();
+});
 // Where the page scrolls (layout.js), it scrolls as any page does: the
 // wheel over the picture scrolls it (taken before the toolkit's listener
 // sees it, so the hand does not zoom too), and Space on the picture
