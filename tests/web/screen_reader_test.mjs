@@ -278,6 +278,10 @@ caseTest('orca-address-bar', 'Orca through the address bar and back: a fragment 
     for (let i = 0; i < 4; i++) await go('Escape');
     assert.deepEqual(await angles(), pose, 'a key meant for the address bar moved the hand');
     assert.equal(await browser.evaluate('document.getElementById("ended").hidden'), true, 'Escape in the address bar ended the viewer');
+    // Back on the picture, as the journey left it for the next row: F6 until
+    // the page has the keys (Firefox's address bar keeps them through Escape), then Tab.
+    for (let i = 0; i < 3 && !(await browser.evaluate('document.hasFocus()')); i++) await go('F6');
+    for (let i = 0; i < 40 && (await focused()) !== 'canvas'; i++) await go('Tab');
     console.log('# through the address bar:', JSON.stringify(log));
 });
 
