@@ -301,9 +301,9 @@ caseTest('reflow', 'zoomed to 200 % on a small window, at 320 x 256 and with WCA
     assert.deepEqual(faults, []);
 });
 
-caseTest('zoomed-in-sight', 'zoomed to 200 % and 400 % (512 x 384, 320 x 256), the camera\'s controls are within one screenful of the picture, and the page scrolls as any page: the wheel over the picture, Space and End on it', async () => {
+caseTest('zoomed-in-sight', 'zoomed to 200 % and 400 % (512 x 373, 320 x 235: a 1024 x 768 and a 1280 x 1024 window under a browser\'s bars), the picture and all the camera\'s controls are in the first screenful, Tab goes down the page as the controls stand, and the page scrolls as any page: the wheel over the picture, End on it; Space on it leaves the picture in sight', async () => {
     const faults = [];
-    for (const [width, height] of [[512, 384], [320, 256]]) {
+    for (const [width, height] of [[512, 373], [320, 235]]) {
         const what = `at ${width} x ${height}`;
         await loadPage(browser, server.url, { width, height });
         const at = await browser.evaluate(`(() => {
@@ -311,9 +311,22 @@ caseTest('zoomed-in-sight', 'zoomed to 200 % and 400 % (512 x 384, 320 x 256), t
             return { scrolls: document.documentElement.classList.contains('scrolls'), canvas: y(document.getElementById('canvas').getBoundingClientRect()),
                 camera: [...document.querySelectorAll('#controls .camera button')].map((b) => y(b.getBoundingClientRect())) }; })()`);
         if (!at.scrolls) faults.push(`${what}: the page does not scroll`);
-        const span = Math.max(at.canvas[1], ...at.camera.map((c) => c[1])) -
-            Math.min(at.canvas[0], ...at.camera.map((c) => c[0]));
-        if (span > height) faults.push(`${what}: the picture and the camera's controls take ${span} px, more than one screenful`);
+        const end = Math.max(at.canvas[1], ...at.camera.map((c) => c[1]));
+        if (end > height) faults.push(`${what}: the picture and the camera's controls end at ${end} px, past the first screenful`);
+        // Tab from the picture through every stop: each at or below the one
+        // before, and right of it on the same row.
+        const stops = [];
+        for (let i = 0; i < 40; i++) {
+            const stop = await browser.evaluate(`(() => { const e = document.activeElement, r = e.getBoundingClientRect();
+                return { name: e.id || e.dataset.step || e.getAttribute('aria-label'), x: r.left + scrollX, y: r.top + scrollY }; })()`);
+            if (i > 0 && stop.name === stops[0].name) break;
+            stops.push(stop);
+            await pressKey(browser, 'Tab');
+            if (!(await browser.evaluate('document.activeElement !== document.body'))) break;
+        }
+        const above = (s, t) => s.y < t.y - 1 || (Math.abs(s.y - t.y) <= 1 && s.x <= t.x);
+        const outOfOrder = stops.slice(1).filter((s, i) => above(s, stops[i]));
+        if (outOfOrder.length) faults.push(`${what}: Tab goes up the page or back along a row to ${outOfOrder.map((s) => s.name).join(', ')} (${stops.map((s) => `${s.name}@${Math.round(s.x)},${Math.round(s.y)}`).join(' ')})`);
         // The wheel over the picture scrolls the page, and the hand does not zoom
         // (the scroll unseen where the driver's wheel scrolls no page: see the row).
         await browser.evaluate('scrollTo(0, 0)');
@@ -324,17 +337,21 @@ caseTest('zoomed-in-sight', 'zoomed to 200 % and 400 % (512 x 384, 320 x 256), t
         }
         await settle(browser);
         if ((await browser.evaluate('Module.viewerState()')).camera[0] !== distance) faults.push(`${what}: the wheel zoomed the hand as it scrolled`);
-        // Space on the focused picture scrolls the page, and reaches the viewer still; End goes to the page's end.
+        // Space on the focused picture is the viewer's key, and the picture stays
+        // wholly in sight; End goes to the page's end.
         await browser.evaluate(`(() => {
             scrollTo(0, 0);
             document.getElementById('canvas').focus();
-            window.__pressed = [];
-            const press = Module.pressKey;
-            Module.pressKey = (code) => { __pressed.push(code); press(code); };
+            window.__keys.length = 0;
         })()`);
         await pressKey(browser, 'space');
-        await waitFor(() => browser.evaluate('scrollY > 0'), `${what}: Space did not scroll the page`).catch((e) => faults.push(e.message));
-        if (JSON.stringify(await browser.evaluate('__pressed')) !== '[32]') faults.push(`${what}: Space did not reach the viewer`);
+        await settle(browser);
+        const keys = await browser.evaluate('__keys');
+        if (keys.length !== 1 || keys[0].key !== ' ' || !keys[0].prevented) {
+            faults.push(`${what}: Space was not the viewer's key alone: ${JSON.stringify(keys)}`);
+        }
+        const inSight = await browser.evaluate('(() => { const r = document.getElementById("canvas").getBoundingClientRect(); return r.top >= 0 && r.bottom <= innerHeight; })()');
+        if (!inSight) faults.push(`${what}: Space took the picture out of sight`);
         await pressKey(browser, 'End');
         await waitFor(() => browser.evaluate('Math.abs(scrollY + innerHeight - document.documentElement.scrollHeight) < 2'), `${what}: End did not go to the page's end`)
             .catch((e) => faults.push(e.message));

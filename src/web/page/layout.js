@@ -42,20 +42,38 @@ export function layOut() {
             box.className = kArrangements[a][0] + (kArrangements[a][1] ? '' : ' no-help');
             place(panels, pairs[p]);
             if (fits() && placeCamera(pairs[p][0] === top ? ['left', 'right'] : ['above', 'below'], c, width, height)) {
+                orderPanels(false);
                 placeBeside(freeBesideCanvas(c, width, height));
                 return;
             }
         }
     }
-    // Below the canvas, in the page's width, one after another.
+    // Below the canvas, in the page's width, one after another: the canvas
+    // at the page's top (page.css), the camera's panels first, right under
+    // it, so that the picture and all that turns it are in the first
+    // screenful, and Tab goes down the page as they stand.
     document.documentElement.classList.add('scrolls');
     box.className = '';
-    box.style.top = c.bottom + kPanelPadding + 'px';
+    const s = document.getElementById('canvas').getBoundingClientRect();
+    box.style.top = s.bottom + window.scrollY + kPanelPadding + 'px';
     document.querySelectorAll('#controls .panel').forEach((panel) => {
         ['left', 'top', 'width', 'height'].forEach((side) => { panel.style[side] = ''; });
     });
+    orderPanels(true);
     window.scrollTo(0, scrolled);
-    placeBeside(freeBesideCanvas(c, width, height));
+    placeBeside(freeBesideCanvas(document.getElementById('canvas').getBoundingClientRect(), width, height));
+}
+
+// The panels' order on the page, which is Tab's: the joints' then the
+// camera's, or the camera's first (where they stand first, under the
+// picture). A control that has the focus keeps it as its panel moves.
+function orderPanels(cameraFirst) {
+    const box = document.getElementById('controls');
+    const camera = [...box.querySelectorAll('.panel.camera')], joints = [...box.querySelectorAll('.panel:not(.camera)')];
+    if ((box.firstElementChild === camera[0]) === cameraFirst) return;
+    const focused = document.activeElement;
+    box.append(...(cameraFirst ? [...camera, ...joints] : [...joints, ...camera]));
+    if (focused && focused !== document.activeElement && focused.isConnected) focused.focus({ preventScroll: true });
 }
 
 // What goes in the spaces the controls leave free beside the canvas: the

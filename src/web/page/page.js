@@ -14,7 +14,6 @@ import { startTelling, stateChanged, speak } from './announce.js';
 import { drawnFrame, makeDrawnButton } from './drawn.js';
 
 const started = {
-    running: false, // the viewer runs: started, and not ended
     drawn: false, // the viewer has drawn its first frame
     lost: false,  // the picture is lost for now
 };
@@ -56,15 +55,11 @@ window.addEventListener('blur', () => {
 });
 // Where the page scrolls (layout.js), it scrolls as any page does: the
 // wheel over the picture scrolls it (taken before the toolkit's listener
-// sees it, so the hand does not zoom too), and Space on the picture
-// scrolls it and still reaches the viewer as its key.
+// sees it, so the hand does not zoom too), and End on the picture goes to
+// its end. Space on the picture is the viewer's key, as every character
+// is: it does not scroll the picture out of sight.
 window.addEventListener('wheel', (e) => {
     if (e.target === canvas && document.documentElement.classList.contains('scrolls')) e.stopPropagation();
-}, { capture: true });
-canvas.addEventListener('keydown', (e) => {
-    if (e.key !== ' ' || e.ctrlKey || e.altKey || e.metaKey || !started.running) return;
-    e.stopImmediatePropagation();
-    Module.pressKey(32);
 }, { capture: true });
 
 function hintAtLetters() {
@@ -109,7 +104,6 @@ window.Module = {
     // The controls, then the pose and camera of the address, then what is
     // said of them from now on, before the first frame.
     onViewerStart () {
-        started.running = true;
         makeControls([makeLinkButton(), makeDrawnButton()]);
         readAddress();
         offerLanguages(addressOfHand);
@@ -127,7 +121,6 @@ window.Module = {
         unsay('lost');
     },
     onViewerEnd (status, noContext, neverDrawn) {
-        started.running = false;
         endControls();
         canvas.style.opacity = '0.4';
         if (noContext) {

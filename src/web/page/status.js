@@ -37,11 +37,12 @@ export function unsay(kind) {
     if (document.getElementById('status').dataset.kind === kind) say('');
 }
 
-// `element` where the viewer put the canvas (its style says it, shown or
-// not), over the whole of it or only along its top. The canvas's focus ring
-// follows it so, whenever the layout or the status is placed.
+// `element` where the canvas is (where the viewer put it, or the top of the
+// scrolled page: its computed style says it, shown or not), over the whole
+// of it or only along its top. The canvas's focus ring follows it so,
+// whenever the layout or the status is placed.
 export function overCanvas(element, sides) {
-    const from = document.getElementById('canvas').style;
+    const from = getComputedStyle(document.getElementById('canvas'));
     sides.forEach((side) => {
         if (from[side]) element.style[side] = from[side];
     });
