@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { Driver, endProcessGroup } from './driver.mjs';
 
-export const capabilities = ['fingers', 'forced-colors', 'installability', 'phone', 'wheel-scroll', 'right-drag', 'layout-shift', 'lighthouse',
+export const capabilities = ['fingers', 'forced-colors', 'installability', 'phone', 'right-drag', 'layout-shift', 'lighthouse',
     'screen-reader', 'address-bar-quiet', 'dialog-named'];
 
 // Chromium on PATH (or CHROMIUM), headless, its software WebGL (none with

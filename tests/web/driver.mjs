@@ -22,7 +22,6 @@ export const kCapabilities = {
     'forced-colors': 'its driver cannot emulate forced colours, Windows\' high contrast (forcedColors())',
     installability: 'its driver cannot ask whether the browser would install the page (installabilityErrors())',
     phone: 'its driver has no phone mode: a page of a phone\'s size, but not a phone\'s metrics or its coarse pointer',
-    'wheel-scroll': 'its driver\'s wheel scrolls no page, over a button neither',
     'right-drag': 'its driver needs a browser of its own for each right or middle drag',
     // What the browser itself does.
     'layout-shift': 'the browser reports no layout shift',

@@ -80,7 +80,7 @@ export const kCases = {
     'two-fingers': { uses: ['fingers'] },
     'density-drag': {},
     'reach': { uses: ['phone'], partly: { phone: kAtEachSize } },
-    'zoomed-in-sight': { uses: ['wheel-scroll'], partly: { 'wheel-scroll': 'the wheel\'s scroll unseen' } },
+    'zoomed-in-sight': {},
     'reflow': { uses: ['phone'], partly: { phone: kAtEachSize } },
     'pseudo-language': {},
     'languages-reach': { uses: ['phone'], partly: { phone: kAtEachSize } },

@@ -11,7 +11,7 @@ import { join } from 'node:path';
 import { keyActions, mouseActions, touchActions, wheelActions } from './actions.mjs';
 import { Driver } from './driver.mjs';
 
-export const capabilities = ['fingers', 'wheel-scroll', 'right-drag', 'screen-reader'];
+export const capabilities = ['fingers', 'right-drag', 'screen-reader'];
 
 // Its background services off: it talks to no host but the page's (the
 // web tests' network trace found it asking for its settings server's name

@@ -319,7 +319,8 @@ caseTest('zoomed-in-sight', 'zoomed to 200 % and 400 % (512 x 373, 320 x 235: a 
         for (let i = 0; i < 40; i++) {
             const stop = await browser.evaluate(`(() => { const e = document.activeElement, r = e.getBoundingClientRect();
                 return { name: e.id || e.dataset.step || e.getAttribute('aria-label'), x: r.left + scrollX, y: r.top + scrollY }; })()`);
-            if (i > 0 && stop.name === stops[0].name) break;
+            // Back on the picture, or still on the last stop (the focus has left the page).
+            if (i > 0 && (stop.name === stops[0].name || stop.name === stops[i - 1].name)) break;
             stops.push(stop);
             await pressKey(browser, 'Tab');
             if (!(await browser.evaluate('document.activeElement !== document.body'))) break;
@@ -327,14 +328,12 @@ caseTest('zoomed-in-sight', 'zoomed to 200 % and 400 % (512 x 373, 320 x 235: a 
         const above = (s, t) => s.y < t.y - 1 || (Math.abs(s.y - t.y) <= 1 && s.x <= t.x);
         const outOfOrder = stops.slice(1).filter((s, i) => above(s, stops[i]));
         if (outOfOrder.length) faults.push(`${what}: Tab goes up the page or back along a row to ${outOfOrder.map((s) => s.name).join(', ')} (${stops.map((s) => `${s.name}@${Math.round(s.x)},${Math.round(s.y)}`).join(' ')})`);
-        // The wheel over the picture scrolls the page, and the hand does not zoom
-        // (the scroll unseen where the driver's wheel scrolls no page: see the row).
+        // The wheel over the picture scrolls the page, and the hand does not
+        // zoom (in WebKit too, which scrolls no page whose root holds its overscroll back).
         await browser.evaluate('scrollTo(0, 0)');
         const distance = (await browser.evaluate('Module.viewerState()')).camera[0];
         await wheel(browser, 'down', [20, 20]);
-        if (browser.can('wheel-scroll')) {
-            await waitFor(() => browser.evaluate('scrollY > 0'), `${what}: the wheel over the picture did not scroll the page`).catch((e) => faults.push(e.message));
-        }
+        await waitFor(() => browser.evaluate('scrollY > 0'), `${what}: the wheel over the picture did not scroll the page`).catch((e) => faults.push(e.message));
         await settle(browser);
         if ((await browser.evaluate('Module.viewerState()')).camera[0] !== distance) faults.push(`${what}: the wheel zoomed the hand as it scrolled`);
         // Space on the focused picture is the viewer's key, and the picture stays
@@ -438,7 +437,7 @@ caseTest('soak', 'a soak of 20,000 random events leaves the page answering, with
                 (around.length ? `; the input: ${around.join('; ')}` : ''));
         }
     };
-    let controls = await readControls(browser), r = await canvasRect(browser), page = [kPhone.width, kPhone.height];
+    let controls = await readControls(browser), page = [kPhone.width, kPhone.height];
     const anywhere = () => [Math.floor(rnd() * page[0]), Math.floor(rnd() * page[1])];
     let sent = 0;
     const holds = 10;
@@ -463,12 +462,22 @@ caseTest('soak', 'a soak of 20,000 random events leaves the page answering, with
             await touches(fast, steps);
             sent += steps.length + 1;
         } else if (kind < 0.9) {
+            // A drag with any button, its points anywhere on the screen, over
+            // the picture or not (a drag's helper takes them from the picture's
+            // corner, which a scroll still in the queue may move off the screen).
             const points = [anywhere()];
             for (let i = Math.floor(rnd() * 6); i >= 0; i--) points.push(anywhere());
-            await drag(fast, pick(['left', 'right', 'middle']), points.map(([x, y]) => [x - r.x, y - r.y]));
+            const button = pick(['left', 'right', 'middle']);
+            await fast.mouse('move', points[0]);
+            await fast.mouse('down', points[0], button);
+            for (const p of points.slice(1)) await fast.mouse('move', p, button);
+            await fast.mouse('up', points[points.length - 1], button);
             sent += points.length + 2;
         } else if (kind < 0.98) {
-            await wheel(fast, rnd() < 0.5 ? 'up' : 'down', [Math.floor(rnd() * r.width), Math.floor(rnd() * r.height)]);
+            // The wheel over the picture, where the screen shows it now.
+            const c = await canvasRect(browser);
+            const inside = (at, size, limit) => Math.min(limit - 1, Math.max(0, Math.floor(at + rnd() * size)));
+            await fast.wheel([inside(c.x, c.width, page[0]), inside(c.y, c.height, page[1])], rnd() < 0.5 ? -120 : 120);
             sent += 1;
         } else {
             const [width, height] = (page = pick(sizes));
@@ -476,7 +485,6 @@ caseTest('soak', 'a soak of 20,000 random events leaves the page answering, with
             await browser.resize(width, height, { phone: true });
             await settle(browser);
             controls = await readControls(browser);
-            r = await canvasRect(browser);
             sent += 1;
         }
         await flush(100);

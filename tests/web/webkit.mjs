@@ -9,12 +9,12 @@
 // own); there is no phone mode and no finger. The page is MiniBrowser's
 // window less its toolbar, sized by the window; it runs headed on the X
 // server in DISPLAY.
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { keyActions, mouseActions, wheelActions } from './actions.mjs';
+import { keyActions, mouseActions } from './actions.mjs';
 import { Driver, endProcessGroup } from './driver.mjs';
 import { sleep, waitFor, kLoadMs } from './helpers.mjs';
 import { readPng, writePng } from './png.mjs';
@@ -294,8 +294,18 @@ class WebKit extends Driver {
         await this.readObserved({ drop: true });
     }
 
-    wheel(point, deltaY) {
-        return this.perform(wheelActions(point, deltaY));
+    // The wheel as a person turns it, a notch a call, up or down: XTest
+    // through xdotool at the page's point on the X server's screen (the page
+    // fills the browser's window under its toolbar). WebDriver's wheel
+    // action scrolls a page once at most, however often it is turned.
+    async wheel([x, y], deltaY) {
+        const xdotool = (...args) => execFileSync('xdotool', args, { encoding: 'utf8' }).trim();
+        const window = xdotool('search', '--onlyvisible', '--class', 'MiniBrowser').split('\n').pop();
+        const [left, top, , height] = xdotool('getwindowgeometry', window)
+            .match(/Position: (-?\d+),(-?\d+)[^]*Geometry: (\d+)x(\d+)/).slice(1).map(Number);
+        const pageHeight = Math.round((await this.evaluate('innerHeight')) * this.scale);
+        const at = [left + Math.round(x * this.scale), top + height - pageHeight + Math.round(y * this.scale)];
+        xdotool('mousemove', String(at[0]), String(at[1]), 'click', deltaY < 0 ? '4' : '5');
     }
 
     // The page's viewport as the driver takes it, in device pixels, cut to `clip`.
