@@ -105,7 +105,13 @@ caseTest('orca-load', 'Orca at the load: the picture said once by its name, and 
 caseTest('orca-key-help', 'Orca in the key help: named as it opens, read from its start as a table, and back on the Keys button as it closes, nothing more said', async () => {
     const { log, go } = logged();
     try {
-        for (let i = 0; i < 40 && (await focused()) !== 'keys'; i++) await go('Tab');
+        // A change said first (the camera turned and back, with its buttons),
+        // which closing the key help must not say again.
+        for (let i = 0; i < 40 && !/^→: /.test(await focused()); i++) await go('Tab');
+        await go('space');
+        for (let i = 0; i < 40 && !/^Home: /.test(await focused()); i++) await go('Tab');
+        once(await go('space'), 'as at the start; neither turned nor tipped', 'the camera back home');
+        for (let i = 0; i < 40 && (await focused()) !== 'keys'; i++) await go('shift+Tab');
         assert.equal(await focused(), 'keys');
         let said = await go('Return');
         assert.equal(await focused(), 'help-again', 'the focus is not at the key help\'s start');
@@ -128,7 +134,7 @@ caseTest('orca-key-help', 'Orca in the key help: named as it opens, read from it
         said = await go('Escape');
         assert.equal(await focused(), 'keys', 'the focus did not go back to the Keys button');
         once(said, 'Keys: the list of every key', 'the key help closed');
-        assert.ok(!said.some((s) => /°|spin button|a jointed mechanical hand/.test(s)), `closing the key help read the page: ${JSON.stringify(said)}`);
+        assert.ok(!said.some((s) => /°|spin button|a jointed mechanical hand|The hand seen from/.test(s)), `closing the key help read the page: ${JSON.stringify(said)}`);
     } finally {
         console.log('# the key help:', JSON.stringify(log));
         // Closed whatever failed, so that the journey after it starts on the page.

@@ -116,6 +116,13 @@ function describe(state) {
     if (canvas.getAttribute('aria-label') !== words) canvas.setAttribute('aria-label', words);
 }
 
+// The live region emptied, as a dialog opens over the page: the region is
+// then inert, and Chromium, giving it back as the dialog closes, says the
+// text it holds again, a change made long before.
+export function hush() {
+    document.getElementById('said').textContent = '';
+}
+
 // A sentence in the live region: emptied first, so that the same sentence twice is said twice.
 export function speak(text) {
     const region = document.getElementById('said');

@@ -6,6 +6,7 @@
 // says what a finger does.
 import { message, word } from './catalogue.js';
 import { jointName } from './words.js';
+import { hush } from './announce.js';
 
 // A device whose pointer is a finger, where nothing hovers.
 export function touchOnly() {
@@ -47,6 +48,7 @@ export function makeKeysButton() {
     button.addEventListener('pointerdown', (e) => { e.preventDefault(); });
     button.addEventListener('click', () => {
         returnTo = document.activeElement;
+        hush();
         dialog.showModal();
         // Its first words under its title have the focus: a screen reader
         // says the dialog's name (its title) as the focus enters it, and
